@@ -1,0 +1,75 @@
+#pragma once
+
+#include "component.hpp"
+#include "widgets.hpp"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <variant>
+
+namespace pediachir {
+
+using OperationArgument = std::optional<std::variant<bool, int, std::string>>;
+
+// Every component class the scene files may name, with the operations that
+// buttons may be bound to.
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    using Operation = std::function<void(Component&, const OperationArgument&)>;
+
+    template <class T>
+    class ClassEntry {
+    public:
+        ClassEntry(ComponentRegistry& r, std::string name) : registry_(r), name_(std::move(name)) {}
+
+        ClassEntry& op(const std::string& name, void (T::*method)()) {
+            registry_.classes_[name_].operations[name] = [method](Component& c, const OperationArgument&) {
+                (static_cast<T&>(c).*method)();
+            };
+            return *this;
+        }
+        template <class Arg>
+        ClassEntry& op(const std::string& name, void (T::*method)(Arg)) {
+            using Plain = std::remove_cvref_t<Arg>;
+            registry_.classes_[name_].operations[name] = [method, name](Component& c, const OperationArgument& a) {
+                if (!a || !std::holds_alternative<Plain>(*a))
+                    throw std::invalid_argument("argument manquant ou de mauvais type pour " + name);
+                (static_cast<T&>(c).*method)(std::get<Plain>(*a));
+            };
+            registry_.classes_[name_].needs_argument[name] = true;
+            return *this;
+        }
+
+    private:
+        ComponentRegistry& registry_;
+        std::string name_;
+    };
+
+    template <class T>
+    ClassEntry<T> add(const std::string& class_name) {
+        classes_[class_name].factory = [] { return std::make_unique<T>(); };
+        return ClassEntry<T>(*this, class_name);
+    }
+
+    [[nodiscard]] bool has_class(const std::string& name) const { return classes_.count(name) > 0; }
+    [[nodiscard]] std::unique_ptr<Component> create(const std::string& name) const;
+    [[nodiscard]] bool has_operation(const std::string& class_name, const std::string& op) const;
+    [[nodiscard]] bool operation_needs_argument(const std::string& class_name, const std::string& op) const;
+    void invoke(Component& c, const std::string& op, const OperationArgument& arg) const;
+
+private:
+    struct Class {
+        Factory factory;
+        std::map<std::string, Operation> operations;
+        std::map<std::string, bool> needs_argument;
+    };
+    std::map<std::string, Class> classes_;
+};
+
+} // namespace pediachir

@@ -1,0 +1,22 @@
+#include "headless_platform.hpp"
+
+namespace pediachir {
+
+void HeadlessPlatform::play_sound(const std::string& clip, float volume, std::string_view operation) {
+    trace_.event("sound", {{"op", std::string(operation)}, {"clip", clip}, {"volume", volume}});
+}
+
+void HeadlessPlatform::set_display_mode(DisplayMode mode) {
+    trace_.event("display-mode", {{"mode", mode == DisplayMode::Fullscreen ? "fullscreen" : "windowed"}});
+}
+
+void HeadlessPlatform::quit() {
+    quit_ = true;
+    trace_.event("quit");
+}
+
+void HeadlessPlatform::evaluate_script(const std::string& script) { trace_.event("eval-script", {{"script", script}}); }
+
+void HeadlessPlatform::scene_loaded(const std::string& name) { trace_.event("scene-load", {{"name", name}}); }
+
+} // namespace pediachir

@@ -1,0 +1,98 @@
+// pediachir-sim: plays a scene headless from a script and writes a JSON Lines trace.
+#include "simulator.hpp"
+
+#include <charconv>
+#include <fstream>
+#include <iostream>
+#include <limits>
+
+using namespace pediachir;
+
+namespace {
+
+constexpr const char* usage =
+    "usage: pediachir-sim --scene NAME [--set KEY=VALUE]... [--settings FILE] [--script FILE|-] [--trace FILE|-] [--fps N] "
+    "[--assets DIR]\n";
+
+[[noreturn]] void bad(const std::string& why) {
+    std::cerr << "pediachir-sim: " << why << "\n" << usage;
+    std::exit(2);
+}
+
+bool parse_int(const std::string& s, long long& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Simulator::Options options;
+    options.assets = PEDIACHIR_ASSETS;
+    std::string scene, script = "", trace = "-";
+    std::vector<std::pair<std::string, std::int32_t>> presets;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) bad(a + " demande une valeur");
+            return argv[++i];
+        };
+        if (a == "--scene") scene = value();
+        else if (a == "--settings") options.settings_file = value();
+        else if (a == "--script") script = value();
+        else if (a == "--trace") trace = value();
+        else if (a == "--assets") options.assets = value();
+        else if (a == "--fps") {
+            long long n = 0;
+            if (!parse_int(value(), n) || n < 1 || n > 1000) bad("--fps : entier de 1 à 1000 attendu");
+            options.fps = static_cast<int>(n);
+        } else if (a == "--set") {
+            const std::string kv = value();
+            const auto eq = kv.find('=');
+            long long n = 0;
+            if (eq == std::string::npos || eq == 0 || !parse_int(kv.substr(eq + 1), n) ||
+                n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+                bad("--set : CLÉ=ENTIER attendu, trouvé « " + kv + " »");
+            presets.emplace_back(kv.substr(0, eq), static_cast<std::int32_t>(n));
+        } else if (a == "--help" || a == "-h") {
+            std::cout << usage;
+            return 0;
+        } else bad("option inconnue « " + a + " »");
+    }
+    if (scene.empty()) bad("--scene est obligatoire");
+
+    std::vector<ScriptLine> lines;
+    try {
+        if (script == "-") {
+            lines = parse_script(std::cin);
+        } else if (!script.empty()) {
+            std::ifstream in(script);
+            if (!in) bad("script illisible : " + script);
+            lines = parse_script(in);
+        }
+    } catch (const ScriptError& e) {
+        std::cerr << "pediachir-sim: script " << (script == "-" ? "(entrée standard)" : script) << " " << e.what() << "\n";
+        return 2;
+    }
+
+    std::ofstream trace_file;
+    if (trace != "-") {
+        trace_file.open(trace);
+        if (!trace_file) bad("trace impossible à écrire : " + trace);
+    }
+    std::ostream& trace_out = trace == "-" ? std::cout : trace_file;
+
+    Simulator sim(options, trace_out);
+    for (const auto& [k, v] : presets) sim.preset(k, v);
+    if (auto error = sim.start(scene)) {
+        std::cerr << "pediachir-sim: " << *error << "\n";
+        return 1;
+    }
+    try {
+        sim.play(std::move(lines));
+    } catch (const ScriptError& e) {
+        std::cerr << "pediachir-sim: script " << (script == "-" ? "(entrée standard)" : script) << " " << e.what() << "\n";
+        return 2;
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "headless_platform.hpp"
+#include "platform/component_registry.hpp"
+#include "platform/game.hpp"
+#include "platform/scene_loader.hpp"
+#include "platform/script.hpp"
+#include "trace.hpp"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace pediachir {
+
+// The headless game: a scene driven by a script at a fixed frame rate, every
+// event written to a trace. The base of our tests.
+class Simulator {
+public:
+    struct Options {
+        std::filesystem::path assets;
+        std::optional<std::filesystem::path> settings_file;  // in memory when absent
+        int fps{60};
+    };
+    Simulator(const Options& options, std::ostream& trace_out);
+    ~Simulator();
+
+    // Fills the store before the first scene.
+    void preset(const std::string& key, std::int32_t value) { raw_settings_->set(key, value); }
+    // Loads the first scene; an error when it is unknown or broken.
+    std::optional<std::string> start(const std::string& scene);
+    // Plays a script to its end; throws ScriptError on a line that cannot be carried out.
+    void play(std::vector<ScriptLine> lines);
+    void run_frames(int count, const InputFrame& input = {});
+    void dump();
+
+    [[nodiscard]] Game& game() { return *game_; }
+    [[nodiscard]] SettingsStore& settings() { return *raw_settings_; }
+    [[nodiscard]] HeadlessPlatform& platform() { return platform_; }
+    [[nodiscard]] double dt() const { return 1.0 / fps_; }
+
+private:
+    int fps_;
+    Trace trace_;
+    TraceLog log_;
+    HeadlessPlatform platform_;
+    std::unique_ptr<SettingsStore> raw_settings_;
+    TracedSettingsStore settings_;
+    ComponentRegistry registry_;
+    SceneLoader loader_;
+    std::unique_ptr<Game> game_;
+};
+
+} // namespace pediachir

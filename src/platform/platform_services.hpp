@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pediachir {
+
+enum class DisplayMode { Fullscreen, Windowed };
+
+// What a backend does for the game beyond drawing and input.
+class PlatformServices {
+public:
+    virtual ~PlatformServices() = default;
+    // A one-shot that may overlap the sounds already playing. `operation`
+    // names the play operation that asked for it, for traces.
+    virtual void play_sound(const std::string& clip, float volume, std::string_view operation) = 0;
+    virtual void set_display_mode(DisplayMode mode) = 0;
+    virtual void quit() = 0;
+    // Hands the hosting web page a script to evaluate; elsewhere the backend
+    // decides what the request means.
+    virtual void evaluate_script(const std::string& script) = 0;
+    // The address behind the web link, for backends that open it themselves.
+    virtual void open_address(const std::string& /*address*/) {}
+    virtual void scene_loaded(const std::string& /*name*/) {}
+};
+
+} // namespace pediachir

@@ -1,0 +1,273 @@
+#include "scene.hpp"
+
+#include "component.hpp"
+#include "not_found.hpp"
+
+#include <algorithm>
+
+namespace pediachir {
+
+SceneObject::SceneObject(ObjectId id, std::string object_name) : name(std::move(object_name)), id_(id) {}
+SceneObject::~SceneObject() = default;
+
+SceneObject& Scene::create(std::string object_name, ObjectId parent) {
+    const ObjectId id = next_id_++;
+    auto object = std::make_unique<SceneObject>(id, std::move(object_name));
+    SceneObject& o = *object;
+    objects_.emplace(id, std::move(object));
+    if (parent == no_object) {
+        roots_.push_back(id);
+    } else {
+        SceneObject& p = *get(parent);
+        o.parent = parent;
+        o.in_template = p.in_template;
+        p.children.push_back(id);
+    }
+    return o;
+}
+
+SceneObject& Scene::create_template(std::string object_name) {
+    const ObjectId id = next_id_++;
+    auto object = std::make_unique<SceneObject>(id, std::move(object_name));
+    SceneObject& o = *object;
+    o.in_template = true;
+    objects_.emplace(id, std::move(object));
+    templates_.push_back(id);
+    return o;
+}
+
+SceneObject* Scene::get(ObjectId id) const {
+    if (id == no_object) return nullptr;
+    auto it = objects_.find(id);
+    return it == objects_.end() ? nullptr : it->second.get();
+}
+
+bool Scene::shown(const SceneObject& o) const {
+    if (o.in_template) return false;
+    const SceneObject* at = &o;
+    while (at) {
+        if (!at->active) return false;
+        at = get(at->parent);
+    }
+    return true;
+}
+
+SceneObject* Scene::find(std::string_view object_name) const {
+    SceneObject* found = nullptr;
+    // Inactive branches are skipped whole: nothing under them is shown.
+    std::function<bool(ObjectId)> visit = [&](ObjectId id) {
+        SceneObject& o = *get(id);
+        if (!o.active) return false;
+        if (o.name == object_name) {
+            found = &o;
+            return true;
+        }
+        for (ObjectId c : o.children)
+            if (visit(c)) return true;
+        return false;
+    };
+    for (ObjectId r : roots_)
+        if (visit(r)) break;
+    return found;
+}
+
+SceneObject& Scene::find_or_fail(std::string_view object_name) const {
+    if (SceneObject* o = find(object_name)) return *o;
+    throw NotFound("aucun objet affiché nommé \"" + std::string(object_name) + "\"");
+}
+
+SceneObject* Scene::find_template(std::string_view template_name) const {
+    for (ObjectId id : templates_)
+        if (get(id)->name == template_name) return get(id);
+    return nullptr;
+}
+
+Position Scene::world_position(const SceneObject& o) const {
+    Position p = o.local_position;
+    for (const SceneObject* at = get(o.parent); at; at = get(at->parent)) p = p + at->local_position;
+    return p;
+}
+
+void Scene::set_world_position(SceneObject& o, Position p) {
+    const SceneObject* parent = get(o.parent);
+    o.local_position = parent ? p - world_position(*parent) : p;
+}
+
+void Scene::detach(SceneObject& o) {
+    auto& siblings = o.parent == no_object ? (o.in_template ? templates_ : roots_) : get(o.parent)->children;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), o.id()), siblings.end());
+    o.parent = no_object;
+}
+
+void Scene::set_parent(SceneObject& child, SceneObject* parent) {
+    const Position world = world_position(child);
+    detach(child);
+    if (parent) {
+        child.parent = parent->id();
+        parent->children.push_back(child.id());
+        child.in_template = parent->in_template;
+    } else {
+        child.in_template = false;
+        roots_.push_back(child.id());
+    }
+    set_world_position(child, world);
+}
+
+namespace {
+
+// Moves references that pointed into the copied subtree to the copy.
+class Remap final : public FieldVisitor {
+public:
+    explicit Remap(const std::unordered_map<ObjectId, ObjectId>& map) : map_(map) {}
+    void field(std::string_view, Access, bool&) override {}
+    void field(std::string_view, Access, std::int32_t&) override {}
+    void field(std::string_view, Access, float&) override {}
+    void field(std::string_view, Access, std::string&) override {}
+    void field(std::string_view, Access, Position&) override {}
+    void field(std::string_view, Access, ColourSet&) override {}
+    void field(std::string_view, Access, RefKind, ObjectRef& r) override { move(r.id); }
+    void field(std::string_view, Access, RefKind, std::vector<ObjectRef>& rs) override {
+        for (auto& r : rs) move(r.id);
+    }
+    void field(std::string_view, Access, std::string_view, ComponentRef& r) override { move(r.object); }
+
+private:
+    void move(ObjectId& id) {
+        if (auto it = map_.find(id); it != map_.end()) id = it->second;
+    }
+    const std::unordered_map<ObjectId, ObjectId>& map_;
+};
+
+} // namespace
+
+ObjectId Scene::copy_subtree(const SceneObject& from, ObjectId parent, std::unordered_map<ObjectId, ObjectId>& map) {
+    SceneObject& to = create(from.name, parent);
+    map[from.id()] = to.id();
+    to.tag = from.tag;
+    to.active = from.active;
+    to.local_position = from.local_position;
+    to.size = from.size;
+    to.sprite = from.sprite;
+    to.text = from.text;
+    to.shape = from.shape;
+    to.button = from.button;
+    to.collider = from.collider;
+    to.animator = from.animator;
+    to.audio_source = from.audio_source;
+    to.blocks_pointer = from.blocks_pointer;
+    to.survives_scene_loads = false;
+    to.in_template = false;
+    to.template_name = from.template_name;
+    for (const auto& c : from.components) to.components.push_back(c->clone());
+    const std::vector<ObjectId> children = from.children;  // `create` may grow the table, not this list
+    for (ObjectId c : children) copy_subtree(*get(c), to.id(), map);
+    return to.id();
+}
+
+SceneObject& Scene::copy(const SceneObject& original, Position at) {
+    std::unordered_map<ObjectId, ObjectId> map;
+    SceneObject& root = *get(copy_subtree(original, no_object, map));
+    root.name = original.name + "(Clone)";
+    root.template_name = original.in_template ? original.name : original.template_name;
+    root.active = true;
+    root.local_position = at;
+    Remap remap(map);
+    walk_subtree(root, [&](SceneObject& o) {
+        for (auto& c : o.components) c->fields(remap);
+    });
+    return root;
+}
+
+void Scene::remove_later(ObjectId id) {
+    if (!get(id) || removal_pending(id)) return;
+    pending_removals_.push_back(id);
+}
+
+bool Scene::removal_pending(ObjectId id) const {
+    return std::find(pending_removals_.begin(), pending_removals_.end(), id) != pending_removals_.end();
+}
+
+void Scene::erase_subtree(ObjectId id, std::vector<ObjectId>& gone) {
+    SceneObject* o = get(id);
+    if (!o) return;
+    const std::vector<ObjectId> children = o->children;
+    for (ObjectId c : children) erase_subtree(c, gone);
+    gone.push_back(id);
+    objects_.erase(id);
+}
+
+std::vector<ObjectId> Scene::flush_removals() {
+    std::vector<ObjectId> gone;
+    const std::vector<ObjectId> pending = std::move(pending_removals_);
+    pending_removals_.clear();
+    for (ObjectId id : pending) {
+        SceneObject* o = get(id);
+        if (!o) continue;  // already gone with an ancestor
+        detach(*o);
+        erase_subtree(id, gone);
+    }
+    return gone;
+}
+
+std::vector<ObjectId> Scene::clear_except_survivors() {
+    std::vector<ObjectId> gone;
+    pending_removals_.clear();
+    const std::vector<ObjectId> roots = roots_;
+    for (ObjectId id : roots)
+        if (!get(id)->survives_scene_loads) {
+            detach(*get(id));
+            erase_subtree(id, gone);
+        }
+    const std::vector<ObjectId> templates = templates_;
+    templates_.clear();
+    for (ObjectId id : templates) erase_subtree(id, gone);
+    return gone;
+}
+
+void Scene::adopt(Scene&& other) {
+    for (auto& [id, object] : other.objects_) objects_.emplace(id, std::move(object));
+    roots_.insert(roots_.end(), other.roots_.begin(), other.roots_.end());
+    templates_.insert(templates_.end(), other.templates_.begin(), other.templates_.end());
+    other.objects_.clear();
+    other.roots_.clear();
+    other.templates_.clear();
+}
+
+void Scene::walk_subtree_until(SceneObject& root, const std::function<bool(SceneObject&)>& visit) const {
+    std::function<bool(SceneObject&)> go = [&](SceneObject& o) {
+        if (visit(o)) return true;
+        const std::vector<ObjectId> children = o.children;
+        for (ObjectId c : children)
+            if (SceneObject* child = get(c); child && go(*child)) return true;
+        return false;
+    };
+    go(root);
+}
+
+void Scene::walk_subtree(SceneObject& root, const std::function<void(SceneObject&)>& visit) const {
+    walk_subtree_until(root, [&](SceneObject& o) {
+        visit(o);
+        return false;
+    });
+}
+
+void Scene::walk(const std::function<void(SceneObject&)>& visit) const {
+    const std::vector<ObjectId> roots = roots_;
+    for (ObjectId r : roots)
+        if (SceneObject* o = get(r)) walk_subtree(*o, visit);
+}
+
+void Scene::walk_shown(const std::function<void(SceneObject&)>& visit) const {
+    std::function<void(SceneObject&)> go = [&](SceneObject& o) {
+        if (!o.active) return;
+        visit(o);
+        const std::vector<ObjectId> children = o.children;
+        for (ObjectId c : children)
+            if (SceneObject* child = get(c)) go(*child);
+    };
+    const std::vector<ObjectId> roots = roots_;
+    for (ObjectId r : roots)
+        if (SceneObject* o = get(r)) go(*o);
+}
+
+} // namespace pediachir

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "references.hpp"
+#include "scene_object.hpp"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace pediachir {
+
+// The object tree of the running scene, and the templates stored beside it.
+// Objects are reached through ids, never kept as pointers across frames.
+class Scene {
+public:
+    std::string name;
+
+    SceneObject& create(std::string object_name, ObjectId parent = no_object);
+    // A template is a stored object outside the tree; its children are
+    // created under it with `create(name, template_id)`.
+    SceneObject& create_template(std::string object_name);
+
+    [[nodiscard]] SceneObject* get(ObjectId id) const;
+    [[nodiscard]] SceneObject* get(ObjectRef ref) const { return get(ref.id); }
+
+    // The first object with that name that is active with all its parents, in
+    // tree order; nothing when there is none.
+    [[nodiscard]] SceneObject* find(std::string_view object_name) const;
+    // The same, throwing NotFound, for the game's "stop here" rule.
+    SceneObject& find_or_fail(std::string_view object_name) const;
+    [[nodiscard]] SceneObject* find_template(std::string_view template_name) const;
+
+    [[nodiscard]] bool shown(const SceneObject& o) const;
+    [[nodiscard]] Position world_position(const SceneObject& o) const;
+    void set_world_position(SceneObject& o, Position p);
+    // Puts `child` under `parent` (or at the root), keeping its world position.
+    void set_parent(SceneObject& child, SceneObject* parent);
+
+    // Copies a template (or any object) with its subtree and components to the
+    // root of the tree, at a world position, named after it plus "(Clone)".
+    // References between objects of the copied subtree are moved to the copy.
+    // Returns the copy; its components are not woken yet (the Game does it).
+    SceneObject& copy(const SceneObject& original, Position at);
+
+    // Removal takes effect in `flush_removals`, at the end of the frame;
+    // asking twice is harmless.
+    void remove_later(ObjectId id);
+    // Removes what was asked; returns every id that went (subtrees included).
+    std::vector<ObjectId> flush_removals();
+    [[nodiscard]] bool removal_pending(ObjectId id) const;
+
+    // Drops everything except root objects that survive scene loads (and their
+    // subtrees); returns the ids that went.
+    std::vector<ObjectId> clear_except_survivors();
+    // Moves every object and template of another scene into this one (ids kept).
+    void adopt(Scene&& other);
+    [[nodiscard]] const std::vector<ObjectId>& templates() const { return templates_; }
+
+    // Pre-order walk of the tree (templates excluded).
+    void walk(const std::function<void(SceneObject&)>& visit) const;
+    // Pre-order walk of one subtree, the object first.
+    void walk_subtree(SceneObject& root, const std::function<void(SceneObject&)>& visit) const;
+    void walk_shown(const std::function<void(SceneObject&)>& visit) const;
+
+    [[nodiscard]] const std::vector<ObjectId>& roots() const { return roots_; }
+    [[nodiscard]] std::size_t size() const { return objects_.size(); }
+
+    // The first component of class T on an active object of the subtree.
+    template <class T>
+    T* find_component_in(SceneObject& root) const {
+        T* found = nullptr;
+        walk_subtree_until(root, [&](SceneObject& o) {
+            if (!shown(o)) return false;
+            for (auto& c : o.components)
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    found = t;
+                    return true;
+                }
+            return false;
+        });
+        return found;
+    }
+
+private:
+    void walk_subtree_until(SceneObject& root, const std::function<bool(SceneObject&)>& visit) const;
+    void erase_subtree(ObjectId id, std::vector<ObjectId>& gone);
+    void detach(SceneObject& o);
+    ObjectId copy_subtree(const SceneObject& from, ObjectId parent, std::unordered_map<ObjectId, ObjectId>& map);
+
+    std::unordered_map<ObjectId, std::unique_ptr<SceneObject>> objects_;
+    std::vector<ObjectId> roots_;
+    std::vector<ObjectId> templates_;
+    std::vector<ObjectId> pending_removals_;
+    static inline ObjectId next_id_ = 1;  // ids are never reused, even across scenes
+};
+
+} // namespace pediachir

@@ -1,0 +1,553 @@
+#include "scene_loader.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <set>
+#include <sstream>
+
+namespace pediachir {
+
+using nlohmann::json;
+
+std::string SceneFileError::describe() const {
+    std::string out = file;
+    if (!where.empty()) out += " : " + where;
+    return out + " : " + message;
+}
+
+struct ScenePlan {
+    std::string scene_name;
+    Scene staging;
+};
+
+namespace {
+
+// Thrown inside the loader, turned into a SceneFileError at its boundary.
+struct LoadFailure {
+    std::string file;
+    std::string where;
+    std::string message;
+};
+
+struct Context {
+    std::string file;
+    std::string where;
+    [[noreturn]] void fail(const std::string& message) const { throw LoadFailure{file, where, message}; }
+};
+
+float number(const json& j, const Context& c, const std::string& what) {
+    if (!j.is_number()) c.fail(what + " : nombre attendu, trouvé " + std::string(j.type_name()));
+    return j.get<float>();
+}
+
+Colour colour(const json& j, const Context& c, const std::string& what) {
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() == 7 || s.size() == 9) && s[0] == '#') {
+            auto byte = [&](std::size_t at) {
+                try {
+                    return static_cast<float>(std::stoi(s.substr(at, 2), nullptr, 16)) / 255.0f;
+                } catch (...) {
+                    c.fail(what + " : couleur « " + s + " » illisible");
+                }
+            };
+            return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+        }
+        c.fail(what + " : couleur « " + s + " » illisible (#RRGGBB, #RRGGBBAA ou [r, g, b, a])");
+    }
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) c.fail(what + " : couleur [r, g, b, a] attendue");
+    Colour k{number(j[0], c, what), number(j[1], c, what), number(j[2], c, what), 1};
+    if (j.size() == 4) k.a = number(j[3], c, what);
+    return k;
+}
+
+Position position(const json& j, const Context& c, const std::string& what) {
+    if (!j.is_array() || (j.size() != 2 && j.size() != 3)) c.fail(what + " : position [x, y] ou [x, y, z] attendue");
+    Position p{number(j[0], c, what), number(j[1], c, what), 0};
+    if (j.size() == 3) p.z = number(j[2], c, what);
+    return p;
+}
+
+Size size(const json& j, const Context& c, const std::string& what) {
+    if (!j.is_array() || j.size() != 2) c.fail(what + " : taille [largeur, hauteur] attendue");
+    return {number(j[0], c, what), number(j[1], c, what)};
+}
+
+std::string string(const json& j, const Context& c, const std::string& what) {
+    if (!j.is_string()) c.fail(what + " : texte attendu, trouvé " + std::string(j.type_name()));
+    return j.get<std::string>();
+}
+
+bool boolean(const json& j, const Context& c, const std::string& what) {
+    if (!j.is_boolean()) c.fail(what + " : booléen attendu, trouvé " + std::string(j.type_name()));
+    return j.get<bool>();
+}
+
+void only_keys(const json& j, std::initializer_list<const char*> keys, const Context& c, const std::string& what) {
+    if (!j.is_object()) c.fail(what + " : objet JSON attendu");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        bool known = false;
+        for (const char* k : keys) known = known || it.key() == k;
+        if (!known) c.fail(what + " : clé inconnue « " + it.key() + " »");
+    }
+}
+
+json read_json(const std::filesystem::path& file, const std::string& shown_name) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LoadFailure{shown_name, "", "fichier introuvable ou illisible"};
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    try {
+        return json::parse(buffer.str());
+    } catch (const json::parse_error& e) {
+        throw LoadFailure{shown_name, "", std::string("JSON invalide : ") + e.what()};
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Reading objects
+
+class Reader {
+public:
+    Reader(const std::filesystem::path& root, const ComponentRegistry& registry, Scene& staging)
+        : root_(root), registry_(registry), staging_(staging) {}
+
+    void read_file(const std::string& relative, std::set<std::string>& seen) {
+        if (!seen.insert(relative).second) throw LoadFailure{relative, "", "inclusion en boucle"};
+        const json doc = read_json(root_ / relative, "assets/" + relative);
+        Context c{"assets/" + relative, ""};
+        only_keys(doc, {"scene", "include", "texts", "templates", "objects", "comment"}, c, "fichier");
+        if (doc.contains("texts")) {
+            if (!doc["texts"].is_array()) c.fail("« texts » : liste de fichiers attendue");
+            for (const auto& t : doc["texts"]) read_texts(string(t, c, "texts"));
+        }
+        if (doc.contains("include")) {
+            if (!doc["include"].is_array()) c.fail("« include » : liste de fichiers attendue");
+            for (const auto& inc : doc["include"]) read_file("scenes/" + string(inc, c, "include"), seen);
+        }
+        c.where.clear();
+        if (doc.contains("templates")) {
+            if (!doc["templates"].is_array()) c.fail("« templates » : liste d'objets attendue");
+            for (const auto& t : doc["templates"]) read_object(t, c, no_object, true, "");
+        }
+        if (doc.contains("objects")) {
+            if (!doc["objects"].is_array()) c.fail("« objects » : liste d'objets attendue");
+            for (const auto& o : doc["objects"]) read_object(o, c, no_object, false, "");
+        }
+    }
+
+    // Component fields wait until every object exists, for references.
+    struct PendingFields {
+        Context context;
+        Component* component;
+        json fields;
+    };
+    std::vector<PendingFields> pending;
+    std::map<ObjectId, std::string> paths;
+
+private:
+    void read_texts(const std::string& relative) {
+        const json doc = read_json(root_ / relative, "assets/" + relative);
+        Context c{"assets/" + relative, ""};
+        if (!doc.is_object()) c.fail("objet { clé : texte } attendu");
+        for (auto it = doc.begin(); it != doc.end(); ++it) {
+            c.where = "clé « " + it.key() + " »";
+            texts_[it.key()] = string(it.value(), c, "texte");
+        }
+    }
+
+    std::string text_value(const json& j, const Context& c) {
+        std::string s = string(j, c, "text");
+        if (!s.empty() && s[0] == '@') {
+            auto it = texts_.find(s.substr(1));
+            if (it == texts_.end()) c.fail("texte « " + s + " » absent des fichiers de textes de la scène");
+            return it->second;
+        }
+        return s;
+    }
+
+    void read_object(const json& j, Context c, ObjectId parent, bool as_template, const std::string& parent_path) {
+        if (!j.is_object() || !j.contains("name")) c.fail("objet sans « name »");
+        const std::string name = string(j["name"], c, "name");
+        const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
+        c.where = std::string(as_template ? "modèle" : "objet") + " « " + path + " »";
+        only_keys(j,
+                  {"name", "tag", "active", "position", "size", "sprite", "text", "shape", "button", "collider", "animator",
+                   "audio_source", "blocks_pointer", "components", "children", "comment"},
+                  c, "objet");
+
+        SceneObject& o = as_template && parent == no_object ? staging_.create_template(name) : staging_.create(name, parent);
+        paths[o.id()] = path;
+        if (j.contains("tag")) o.tag = string(j["tag"], c, "tag");
+        if (j.contains("active")) o.active = boolean(j["active"], c, "active");
+        if (j.contains("position")) o.local_position = position(j["position"], c, "position");
+        if (j.contains("size")) o.size = size(j["size"], c, "size");
+        if (j.contains("blocks_pointer")) o.blocks_pointer = boolean(j["blocks_pointer"], c, "blocks_pointer");
+        if (j.contains("sprite")) o.sprite = read_sprite(j["sprite"], c, o.size);
+        if (j.contains("text")) o.text = read_text(j["text"], c);
+        if (j.contains("shape")) o.shape = read_shape(j["shape"], c);
+        if (j.contains("button")) o.button = read_button(j["button"], c);
+        if (j.contains("collider")) o.collider = read_collider(j["collider"], c, o.size);
+        if (j.contains("animator")) o.animator = read_animator(j["animator"], c);
+        if (j.contains("audio_source")) {
+            only_keys(j["audio_source"], {"volume"}, c, "audio_source");
+            o.audio_source = AudioSource{};
+            if (j["audio_source"].contains("volume")) o.audio_source->volume = number(j["audio_source"]["volume"], c, "volume");
+        }
+        if (j.contains("components")) {
+            if (!j["components"].is_array()) c.fail("« components » : liste attendue");
+            for (const auto& cj : j["components"]) {
+                only_keys(cj, {"class", "fields"}, c, "composant");
+                if (!cj.contains("class")) c.fail("composant sans « class »");
+                const std::string cls = string(cj["class"], c, "class");
+                auto component = registry_.create(cls);
+                if (!component) c.fail("classe de composant inconnue « " + cls + " »");
+                Context fc = c;
+                fc.where += " : composant " + cls;
+                pending.push_back({fc, component.get(), cj.value("fields", json::object())});
+                o.components.push_back(std::move(component));
+            }
+        }
+        if (j.contains("children")) {
+            if (!j["children"].is_array()) c.fail("« children » : liste d'objets attendue");
+            for (const auto& child : j["children"]) read_object(child, c, o.id(), as_template, path);
+        }
+    }
+
+    SpriteDisplay read_sprite(const json& j, const Context& c, Size object_size) {
+        SpriteDisplay s;
+        s.size = object_size;
+        if (j.is_string()) {
+            s.sprite = j.get<std::string>();
+            return s;
+        }
+        only_keys(j, {"path", "size", "colour"}, c, "sprite");
+        if (j.contains("path")) s.sprite = string(j["path"], c, "sprite.path");
+        if (j.contains("size")) s.size = size(j["size"], c, "sprite.size");
+        if (j.contains("colour")) s.colour = colour(j["colour"], c, "sprite.colour");
+        return s;
+    }
+
+    TextLabel read_text(const json& j, const Context& c) {
+        TextLabel t;
+        if (j.is_string()) {
+            t.text = text_value(j, c);
+            return t;
+        }
+        only_keys(j, {"text", "size", "colour", "align", "bold"}, c, "text");
+        if (j.contains("text")) t.text = text_value(j["text"], c);
+        if (j.contains("size")) t.font_size = number(j["size"], c, "text.size");
+        if (j.contains("colour")) t.colour = colour(j["colour"], c, "text.colour");
+        if (j.contains("bold")) t.bold = boolean(j["bold"], c, "text.bold");
+        if (j.contains("align")) {
+            const std::string a = string(j["align"], c, "text.align");
+            if (a == "left") t.align = TextAlign::Left;
+            else if (a == "centre" || a == "center") t.align = TextAlign::Centre;
+            else if (a == "right") t.align = TextAlign::Right;
+            else c.fail("text.align : « left », « centre » ou « right » attendu");
+        }
+        return t;
+    }
+
+    Shape read_shape(const json& j, const Context& c) {
+        only_keys(j, {"fill", "radius", "outline", "outline_width"}, c, "shape");
+        Shape s;
+        if (j.contains("fill")) s.fill = colour(j["fill"], c, "shape.fill");
+        if (j.contains("radius")) s.corner_radius = number(j["radius"], c, "shape.radius");
+        if (j.contains("outline")) s.outline = colour(j["outline"], c, "shape.outline");
+        if (j.contains("outline_width")) s.outline_width = number(j["outline_width"], c, "shape.outline_width");
+        return s;
+    }
+
+    Button read_button(const json& j, const Context& c) {
+        only_keys(j, {"interactable", "colours", "image_colour", "onclick"}, c, "button");
+        Button b;
+        if (j.contains("interactable")) b.interactable = boolean(j["interactable"], c, "button.interactable");
+        if (j.contains("image_colour")) b.image_colour = colour(j["image_colour"], c, "button.image_colour");
+        if (j.contains("colours")) {
+            const json& k = j["colours"];
+            only_keys(k, {"normal", "highlighted", "pressed", "selected", "disabled", "multiplier", "fade_duration"}, c,
+                      "button.colours");
+            if (k.contains("normal")) b.colours.normal = colour(k["normal"], c, "normal");
+            if (k.contains("highlighted")) b.colours.highlighted = colour(k["highlighted"], c, "highlighted");
+            if (k.contains("pressed")) b.colours.pressed = colour(k["pressed"], c, "pressed");
+            if (k.contains("selected")) b.colours.selected = colour(k["selected"], c, "selected");
+            if (k.contains("disabled")) b.colours.disabled = colour(k["disabled"], c, "disabled");
+            if (k.contains("multiplier")) b.colours.multiplier = number(k["multiplier"], c, "multiplier");
+            if (k.contains("fade_duration")) b.colours.fade_duration = number(k["fade_duration"], c, "fade_duration");
+        }
+        if (j.contains("onclick")) b.on_click = read_binding(j["onclick"], c);
+        return b;
+    }
+
+    ButtonBinding read_binding(const json& j, const Context& c) {
+        // "Class.Operation" or {"call": "Class.Operation", "argument": value}
+        std::string call;
+        OperationArgument argument;
+        if (j.is_string()) {
+            call = j.get<std::string>();
+        } else {
+            only_keys(j, {"call", "argument"}, c, "onclick");
+            call = string(j.value("call", json()), c, "onclick.call");
+            if (j.contains("argument")) {
+                const json& a = j["argument"];
+                if (a.is_boolean()) argument = a.get<bool>();
+                else if (a.is_number_integer()) argument = a.get<int>();
+                else if (a.is_string()) argument = a.get<std::string>();
+                else c.fail("onclick.argument : booléen, entier ou texte attendu");
+            }
+        }
+        const auto dot = call.find('.');
+        if (dot == std::string::npos) c.fail("onclick : « Classe.Opération » attendu, trouvé « " + call + " »");
+        ButtonBinding b{call.substr(0, dot), call.substr(dot + 1), argument};
+        if (!registry_.has_class(b.component_class)) c.fail("onclick : classe inconnue « " + b.component_class + " »");
+        if (!registry_.has_operation(b.component_class, b.operation))
+            c.fail("onclick : la classe " + b.component_class + " n'a pas d'opération « " + b.operation + " »");
+        if (registry_.operation_needs_argument(b.component_class, b.operation) != argument.has_value())
+            c.fail("onclick : " + call + (argument ? " ne prend pas d'argument" : " demande un argument"));
+        return b;
+    }
+
+    Collider read_collider(const json& j, const Context& c, Size object_size) {
+        only_keys(j, {"rect", "circle", "polygon", "offset"}, c, "collider");
+        float ox = 0, oy = 0;
+        if (j.contains("offset")) {
+            const Position p = position(j["offset"], c, "collider.offset");
+            ox = p.x;
+            oy = p.y;
+        }
+        const int kinds = int(j.contains("rect")) + int(j.contains("circle")) + int(j.contains("polygon"));
+        if (kinds > 1) c.fail("collider : une seule forme parmi rect, circle, polygon");
+        if (j.contains("circle")) return CircleCollider{number(j["circle"], c, "collider.circle"), ox, oy};
+        if (j.contains("polygon")) {
+            PolygonCollider p;
+            if (!j["polygon"].is_array() || j["polygon"].size() < 3) c.fail("collider.polygon : au moins trois points [x, y]");
+            for (const auto& pt : j["polygon"]) {
+                const Position q = position(pt, c, "collider.polygon");
+                p.points.emplace_back(q.x + ox, q.y + oy);
+            }
+            return p;
+        }
+        RectCollider r{object_size, ox, oy};
+        if (j.contains("rect")) r.size = size(j["rect"], c, "collider.rect");
+        if (r.size.w <= 0 || r.size.h <= 0) c.fail("collider : rectangle de taille nulle (donner « rect » ou « size »)");
+        return r;
+    }
+
+    Animator read_animator(const json& j, const Context& c) {
+        only_keys(j, {"parameters", "clips"}, c, "animator");
+        Animator a;
+        if (j.contains("parameters")) {
+            if (!j["parameters"].is_object()) c.fail("animator.parameters : objet { nom : booléen } attendu");
+            for (auto it = j["parameters"].begin(); it != j["parameters"].end(); ++it)
+                a.parameters[it.key()] = boolean(it.value(), c, "paramètre " + it.key());
+        }
+        if (j.contains("clips")) {
+            for (const auto& cj : j["clips"]) {
+                only_keys(cj, {"name", "when", "loop", "tracks"}, c, "clip");
+                AnimationClip clip;
+                clip.name = string(cj.value("name", json("")), c, "clip.name");
+                if (cj.contains("when")) {
+                    clip.when = string(cj["when"], c, "clip.when");
+                    if (!a.parameters.count(clip.when))
+                        c.fail("clip « " + clip.name + " » : paramètre « " + clip.when + " » non déclaré");
+                }
+                if (cj.contains("loop")) clip.loop = boolean(cj["loop"], c, "clip.loop");
+                for (const auto& tj : cj.value("tracks", json::array())) {
+                    only_keys(tj, {"target", "keys"}, c, "piste");
+                    AnimationTrack track;
+                    if (tj.contains("target")) track.target = string(tj["target"], c, "piste.target");
+                    for (const auto& kj : tj.value("keys", json::array())) {
+                        only_keys(kj, {"t", "offset", "rotation", "scale", "sprite"}, c, "clé");
+                        AnimationKey k;
+                        k.t = number(kj.value("t", json(0)), c, "clé.t");
+                        if (kj.contains("offset")) k.offset = position(kj["offset"], c, "clé.offset");
+                        if (kj.contains("rotation")) k.rotation = number(kj["rotation"], c, "clé.rotation");
+                        if (kj.contains("scale")) {
+                            const Size s = size(kj["scale"], c, "clé.scale");
+                            k.scale_x = s.w;
+                            k.scale_y = s.h;
+                        }
+                        if (kj.contains("sprite")) k.sprite = string(kj["sprite"], c, "clé.sprite");
+                        track.keys.push_back(std::move(k));
+                    }
+                    clip.tracks.push_back(std::move(track));
+                }
+                a.clips.push_back(std::move(clip));
+            }
+        }
+        return a;
+    }
+
+    const std::filesystem::path& root_;
+    const ComponentRegistry& registry_;
+    Scene& staging_;
+    std::map<std::string, std::string> texts_;
+};
+
+// ---------------------------------------------------------------------------
+// Component fields
+
+class FieldReader final : public FieldVisitor {
+public:
+    FieldReader(const Context& c, const json& fields, Scene& staging, const std::map<ObjectId, std::string>& paths)
+        : c_(c), fields_(fields), staging_(staging), paths_(paths) {
+        if (!fields_.is_object()) c_.fail("« fields » : objet attendu");
+    }
+
+    void finish() const {
+        for (auto it = fields_.begin(); it != fields_.end(); ++it)
+            if (!seen_.count(it.key())) c_.fail("champ inconnu « " + it.key() + " »");
+    }
+
+    void field(std::string_view name, Access a, bool& v) override {
+        if (const json* j = take(name, a)) v = boolean(*j, c_, quoted(name));
+    }
+    void field(std::string_view name, Access a, std::int32_t& v) override {
+        if (const json* j = take(name, a)) {
+            if (!j->is_number_integer()) c_.fail(quoted(name) + " : entier attendu");
+            const auto n = j->get<std::int64_t>();
+            if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+                c_.fail(quoted(name) + " : entier hors de l'intervalle 32 bits");
+            v = static_cast<std::int32_t>(n);
+        }
+    }
+    void field(std::string_view name, Access a, float& v) override {
+        if (const json* j = take(name, a)) v = number(*j, c_, quoted(name));
+    }
+    void field(std::string_view name, Access a, std::string& v) override {
+        if (const json* j = take(name, a)) v = string(*j, c_, quoted(name));
+    }
+    void field(std::string_view name, Access a, Position& v) override {
+        if (const json* j = take(name, a)) v = position(*j, c_, quoted(name));
+    }
+    void field(std::string_view name, Access a, ColourSet&) override {
+        if (take(name, a)) c_.fail(quoted(name) + " : ce champ ne se règle pas dans la scène");
+    }
+    void field(std::string_view name, Access a, RefKind kind, ObjectRef& v) override {
+        if (const json* j = take(name, a)) v = resolve(*j, kind, name);
+    }
+    void field(std::string_view name, Access a, RefKind kind, std::vector<ObjectRef>& v) override {
+        if (const json* j = take(name, a)) {
+            if (!j->is_array()) c_.fail(quoted(name) + " : liste de noms attendue");
+            v.clear();
+            for (const auto& e : *j) v.push_back(resolve(e, kind, name));
+        }
+    }
+    void field(std::string_view name, Access a, std::string_view cls, ComponentRef& v) override {
+        if (const json* j = take(name, a)) {
+            const ObjectRef r = resolve(*j, RefKind::Object, name);
+            bool has = false;
+            for (auto& comp : staging_.get(r.id)->components) has = has || comp->class_name() == cls;
+            if (!has) c_.fail(quoted(name) + " : l'objet « " + j->get<std::string>() + " » n'a pas de composant " + std::string(cls));
+            v.object = r.id;
+        }
+    }
+
+private:
+    static std::string quoted(std::string_view n) { return "champ « " + std::string(n) + " »"; }
+
+    const json* take(std::string_view name, Access a) {
+        const std::string key(name);
+        auto it = fields_.find(key);
+        if (it == fields_.end()) return nullptr;
+        seen_.insert(key);
+        if (a == Access::Runtime) c_.fail(quoted(name) + " : état interne du composant, ne se règle pas dans la scène");
+        return &*it;
+    }
+
+    ObjectRef resolve(const json& j, RefKind kind, std::string_view field) {
+        if (j.is_null()) return {};
+        const std::string wanted = string(j, c_, quoted(field));
+        std::vector<SceneObject*> matches;
+        auto consider = [&](SceneObject& o) {
+            const std::string& p = paths_.at(o.id());
+            if (p == wanted || (p.size() > wanted.size() && p.compare(p.size() - wanted.size(), wanted.size(), wanted) == 0 &&
+                                p[p.size() - wanted.size() - 1] == '/'))
+                matches.push_back(&o);
+        };
+        if (kind == RefKind::Template) {
+            for (ObjectId t : staging_.templates()) consider(*staging_.get(t));
+        } else {
+            staging_.walk(consider);
+        }
+        const std::string what = kind == RefKind::Template ? "modèle" : "objet";
+        if (matches.empty()) c_.fail(quoted(field) + " : aucun " + what + " nommé « " + wanted + " »");
+        if (matches.size() > 1)
+            c_.fail(quoted(field) + " : plusieurs objets nommés « " + wanted + " » ; préciser le chemin (Parent/Enfant)");
+        SceneObject& o = *matches.front();
+        auto need = [&](bool ok, const char* widget) {
+            if (!ok) c_.fail(quoted(field) + " : l'objet « " + wanted + " » n'a pas de " + widget);
+        };
+        switch (kind) {
+        case RefKind::Button: need(o.button.has_value(), "bouton"); break;
+        case RefKind::Text: need(o.text.has_value(), "texte"); break;
+        case RefKind::Animator: need(o.animator.has_value(), "contrôleur d'animation"); break;
+        case RefKind::SpriteDisplay: need(o.sprite.has_value(), "affichage de sprite"); break;
+        case RefKind::AudioSource: need(o.audio_source.has_value(), "source audio"); break;
+        case RefKind::Object:
+        case RefKind::Template: break;
+        }
+        return ObjectRef{o.id()};
+    }
+
+    const Context& c_;
+    const json& fields_;
+    Scene& staging_;
+    const std::map<ObjectId, std::string>& paths_;
+    std::set<std::string> seen_;
+};
+
+} // namespace
+
+SceneLoader::SceneLoader(std::filesystem::path assets_root, const ComponentRegistry& registry)
+    : root_(std::move(assets_root)), registry_(registry) {}
+
+SceneLoader::~SceneLoader() = default;
+
+std::filesystem::path SceneLoader::scene_file(const std::string& scene_name) const {
+    return root_ / "scenes" / (scene_name + ".json");
+}
+
+bool SceneLoader::exists(const std::string& scene_name) const {
+    // A scene name is a plain name, never a path into the file system.
+    if (scene_name.empty() || scene_name.find_first_of("/\\") != std::string::npos || scene_name.find("..") != std::string::npos)
+        return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(scene_file(scene_name), ec);
+}
+
+std::variant<std::shared_ptr<ScenePlan>, SceneFileError> SceneLoader::prepare(const std::string& scene_name) const {
+    auto plan = std::make_shared<ScenePlan>();
+    plan->scene_name = scene_name;
+    plan->staging.name = scene_name;
+    if (!exists(scene_name)) return SceneFileError{"assets/scenes/" + scene_name + ".json", "", "scène inconnue"};
+    try {
+        Reader reader(root_, registry_, plan->staging);
+        std::set<std::string> seen;
+        reader.read_file("scenes/" + scene_name + ".json", seen);
+        for (auto& p : reader.pending) {
+            FieldReader fields(p.context, p.fields, plan->staging, reader.paths);
+            p.component->fields(fields);
+            fields.finish();
+        }
+    } catch (const LoadFailure& f) {
+        return SceneFileError{f.file, f.where, f.message};
+    } catch (const json::exception& e) {
+        return SceneFileError{"assets/scenes/" + scene_name + ".json", "", e.what()};
+    }
+    return plan;
+}
+
+std::vector<ObjectId> SceneLoader::build(ScenePlan& plan, Scene& into) const {
+    Scene& staging = plan.staging;
+    std::vector<ObjectId> roots = staging.roots();
+    into.name = plan.scene_name;
+    into.adopt(std::move(staging));
+    return roots;
+}
+
+} // namespace pediachir
