@@ -37,6 +37,12 @@ const AnimationClip* Animator::playing() const {
     return playing_ < 0 ? nullptr : &clips[static_cast<std::size_t>(playing_)];
 }
 
+bool Animator::moving() const {
+    if (playing_ < 0) return !started_idle_;
+    const AnimationClip& clip = clips[static_cast<std::size_t>(playing_)];
+    return clip.loop || time_ < clip.duration();
+}
+
 void Animator::start(int clip_index) {
     playing_ = clip_index;
     time_ = 0;

@@ -52,6 +52,8 @@ public:
 
     [[nodiscard]] const AnimationClip* playing() const;
     [[nodiscard]] double clip_time() const { return time_; }
+    // True while the pose still changes (a looping clip, or one not yet at its end).
+    [[nodiscard]] bool moving() const;
 
     // Advances the playing clip; returns the pose of each track at the new time.
     struct Sample {

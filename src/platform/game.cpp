@@ -246,6 +246,12 @@ void Game::advance_animations(double dt) {
     });
 }
 
+bool Game::animating() const {
+    bool moving = false;
+    scene_.walk_shown([&](SceneObject& o) { moving = moving || (o.animator && o.animator->moving()); });
+    return moving;
+}
+
 void Game::flush_removals() {
     const auto gone = scene_.flush_removals();
     if (gone.empty()) return;

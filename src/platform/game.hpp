@@ -81,6 +81,8 @@ public:
     [[nodiscard]] ObjectId hovered_button() const;
 
     [[nodiscard]] std::uint64_t frame_count() const { return frame_count_; }
+    // True while a shown animation still moves: the screen changes without input.
+    [[nodiscard]] bool animating() const;
     [[nodiscard]] bool has_pending_load() const { return pending_load_.has_value(); }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,11 @@ public:
     void drop_all();
 
     [[nodiscard]] std::size_t waiting_count() const { return heap_.size(); }
+    // When the next wait or timer is due, if any: lets an idle loop sleep until then.
+    [[nodiscard]] std::optional<double> next_due() const {
+        if (heap_.empty()) return std::nullopt;
+        return heap_.front().due;
+    }
 
     void report_failure(const std::string& what) { report_(what); }
 
