@@ -2,10 +2,10 @@
 
 namespace pediachir {
 
-std::unique_ptr<Component> ComponentRegistry::create(const std::string& name) const {
+std::unique_ptr<Component> ComponentRegistry::create(const std::string& name, const ComponentContext& context) const {
     auto it = classes_.find(name);
     if (it == classes_.end()) return nullptr;
-    return it->second.factory();
+    return it->second.factory(context);
 }
 
 bool ComponentRegistry::has_operation(const std::string& class_name, const std::string& op) const {

@@ -3,6 +3,7 @@
 #include "component.hpp"
 #include "widgets.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,11 +17,17 @@ namespace pediachir {
 
 using OperationArgument = std::optional<std::variant<bool, int, std::string>>;
 
+// What a component may read when it is made: the game's data folder, for the
+// controllers whose values live in data files beside the scenes.
+struct ComponentContext {
+    std::filesystem::path assets;
+};
+
 // Every component class the scene files may name, with the operations that
 // buttons may be bound to.
 class ComponentRegistry {
 public:
-    using Factory = std::function<std::unique_ptr<Component>()>;
+    using Factory = std::function<std::unique_ptr<Component>(const ComponentContext&)>;
     using Operation = std::function<void(Component&, const OperationArgument&)>;
 
     template <class T>
@@ -53,12 +60,16 @@ public:
 
     template <class T>
     ClassEntry<T> add(const std::string& class_name) {
-        classes_[class_name].factory = [] { return std::make_unique<T>(); };
+        classes_[class_name].factory = [](const ComponentContext& context) -> std::unique_ptr<Component> {
+            if constexpr (std::is_constructible_v<T, const ComponentContext&>) return std::make_unique<T>(context);
+            else return std::make_unique<T>();
+        };
         return ClassEntry<T>(*this, class_name);
     }
 
     [[nodiscard]] bool has_class(const std::string& name) const { return classes_.count(name) > 0; }
-    [[nodiscard]] std::unique_ptr<Component> create(const std::string& name) const;
+    // May throw when the component's own data cannot be read.
+    [[nodiscard]] std::unique_ptr<Component> create(const std::string& name, const ComponentContext& context = {}) const;
     [[nodiscard]] bool has_operation(const std::string& class_name, const std::string& op) const;
     [[nodiscard]] bool operation_needs_argument(const std::string& class_name, const std::string& op) const;
     void invoke(Component& c, const std::string& op, const OperationArgument& arg) const;

@@ -203,7 +203,12 @@ private:
                 only_keys(cj, {"class", "fields"}, c, "composant");
                 if (!cj.contains("class")) c.fail("composant sans « class »");
                 const std::string cls = string(cj["class"], c, "class");
-                auto component = registry_.create(cls);
+                std::unique_ptr<Component> component;
+                try {
+                    component = registry_.create(cls, ComponentContext{root_});
+                } catch (const std::exception& e) {
+                    c.fail("composant " + cls + " : " + e.what());
+                }
                 if (!component) c.fail("classe de composant inconnue « " + cls + " »");
                 Context fc = c;
                 fc.where += " : composant " + cls;

@@ -1,0 +1,138 @@
+#include "pathology_sheet.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace pediachir {
+
+using nlohmann::json;
+
+namespace {
+
+class SheetReader {
+public:
+    SheetReader(std::string file, json doc) : file_(std::move(file)), doc_(std::move(doc)) {
+        if (!doc_.is_object()) fail("", "objet JSON attendu");
+    }
+
+    [[noreturn]] void fail(const std::string& key, const std::string& why) const {
+        throw std::runtime_error(file_ + (key.empty() ? "" : " : « " + key + " »") + " : " + why);
+    }
+
+    const json& at(const std::string& key) const {
+        if (!doc_.contains(key)) fail(key, "valeur manquante");
+        return doc_[key];
+    }
+    std::string text(const std::string& key) const {
+        const json& j = at(key);
+        if (!j.is_string()) fail(key, "texte attendu");
+        return j.get<std::string>();
+    }
+    std::optional<std::string> optional_text(const std::string& key) const {
+        if (at(key).is_null()) return std::nullopt;
+        return text(key);
+    }
+    Position position(const std::string& key) const {
+        const json& j = at(key);
+        if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
+            fail(key, "position [x, y, z] attendue");
+        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    }
+    std::optional<Position> optional_position(const std::string& key) const {
+        if (at(key).is_null()) return std::nullopt;
+        return position(key);
+    }
+    std::int32_t integer(const std::string& key) const {
+        const json& j = at(key);
+        if (!j.is_number_integer()) fail(key, "entier attendu");
+        return j.get<std::int32_t>();
+    }
+    bool boolean(const std::string& key) const {
+        const json& j = at(key);
+        if (!j.is_boolean()) fail(key, "booléen attendu");
+        return j.get<bool>();
+    }
+    // A key is written box by box: "coché", "non coché" or "—" (not looked at).
+    AnswerKey key(const std::string& name) const {
+        const json& j = at(name);
+        if (!j.is_array() || j.size() != max_check_boxes) fail(name, "sept cases attendues (« coché », « non coché » ou « — »)");
+        AnswerKey k{};
+        for (int i = 0; i < max_check_boxes; ++i) {
+            const std::string rule = j[i].is_string() ? j[i].get<std::string>() : "";
+            if (rule == "coché") k[i] = BoxRule::Checked;
+            else if (rule == "non coché") k[i] = BoxRule::Unchecked;
+            else if (rule == "—") k[i] = BoxRule::NotLookedAt;
+            else fail(name, "case " + std::to_string(i + 1) + " : « coché », « non coché » ou « — » attendu");
+        }
+        return k;
+    }
+    template <class E>
+    E choice(const std::string& key, std::initializer_list<std::pair<const char*, E>> options) const {
+        const std::string v = text(key);
+        std::string allowed;
+        for (const auto& [name, value] : options) {
+            if (v == name) return value;
+            allowed += std::string(allowed.empty() ? "" : ", ") + "« " + name + " »";
+        }
+        fail(key, "valeur attendue parmi " + allowed);
+    }
+
+private:
+    std::string file_;
+    json doc_;
+};
+
+} // namespace
+
+std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem::path& assets, const std::string& pathologie) {
+    const std::string shown = "assets/pathologies/" + pathologie + ".json";
+    std::ifstream in(assets / "pathologies" / (pathologie + ".json"), std::ios::binary);
+    if (!in) throw std::runtime_error(shown + " : fichier introuvable ou illisible");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    json doc;
+    try {
+        doc = json::parse(buffer.str());
+    } catch (const json::parse_error& e) {
+        throw std::runtime_error(shown + " : JSON invalide : " + e.what());
+    }
+    SheetReader r(shown, std::move(doc));
+    auto sheet = std::make_shared<PathologySheet>();
+    PathologySheet& s = *sheet;
+    s.pathologie = r.text("Pathologie");
+    if (s.pathologie != pathologie) r.fail("Pathologie", "« " + pathologie + " » attendu");
+    s.attempts_allowed = r.integer("NbEssaieMax");
+    s.figure = r.text("figure");
+    s.opening_animation = r.optional_text("animation d'ouverture");
+    s.location_prompt = r.text("consigne de localisation");
+    s.location_prompt_frame = r.position("cadre de la consigne de localisation");
+    s.location_feedback_right = r.text("explication de localisation, bonne réponse");
+    s.location_feedback_wrong = r.text("explication de localisation, mauvaise réponse");
+    s.location_feedback_frame = r.position("cadre de l'explication de localisation");
+    s.figure_removal = r.choice<FigureRemoval>(
+        "retrait de la figure",
+        {{"après l'explication de localisation", FigureRemoval::AtLocationFeedback},
+         {"à l'ouverture de la définition", FigureRemoval::AtDefinitionQuestion}});
+    s.location_hiding = r.choice<LocationHiding>(
+        "masquage de la question de localisation",
+        {{"au résultat de localisation", LocationHiding::AtLocationResult},
+         {"à l'ouverture de la définition", LocationHiding::AtDefinitionQuestion}});
+    s.definition_key = r.key("clé CestQuoi");
+    s.signs_key = r.key("clé QuelsSignes");
+    s.monitoring_key = r.key("clé QuelleSurveillance");
+    s.summary_beacon = r.optional_position("gyrophare du résumé");
+    s.logs_answer_checks = r.boolean("journal des vérifications");
+    s.definition_frame = r.position("cadre de la définition");
+    s.question_frame = r.position("cadre des signes et de la surveillance");
+    s.validate_button = r.position("bouton valider");
+    s.badge = r.position("badge des questions à cases");
+    const json& offset = r.at("décalage des marques de résultat");
+    if (!offset.is_number()) r.fail("décalage des marques de résultat", "nombre attendu");
+    s.result_mark_offset_x = offset.get<float>();
+    return sheet;
+}
+
+} // namespace pediachir
