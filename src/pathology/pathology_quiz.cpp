@@ -135,6 +135,17 @@ void PathologyQuiz::SetLabel(const std::string& name, const std::string& text) c
     label.text->text = text;
 }
 
+// The frame just copied is in `go`. The previous frame, removed in this same
+// frame, still answers to the label's name until the frame ends, so the label
+// is looked up inside the new copy.
+void PathologyQuiz::SetNewFrameText(const std::string& text) {
+    SceneObject* label = nullptr;
+    game().scene().walk_subtree(Object(go, "cadre de question"), [&](SceneObject& o) {
+        if (!label && o.text && o.name == "CadreQuestionRéponseText") label = &o;
+    });
+    require(label, "« CadreQuestionRéponseText » absent du cadre de question").text->text = text;
+}
+
 // The texts set before copying the question frame are set on its template,
 // which keeps them for every later copy.
 void PathologyQuiz::SetTemplateText(const std::string& text) {
@@ -222,10 +233,9 @@ void PathologyQuiz::ToggleBox(int n) {
         RemoveNamed("CroixCheckCaseAcocher" + digit);
     } else {
         const Position p = game().scene().world_position(Find(TestOnClick));
+        // The copy's "(Clone)" gives way to the box's digit: "CroixCheckCaseAcocher3".
         SceneObject& mark = PlaceCopy(CroixCheckCaseAcocherAchoceObj, {p.x + 7, p.y + 8, p.z}, "", "modèle de la coche");
-        std::string name = mark.name;
-        if (auto at = name.find("(Clone)"); at != std::string::npos) name.replace(at, 7, digit);
-        mark.name = name;
+        mark.name += digit;
         TestOnClickObjet = {mark.id()};
         checked = true;
     }
@@ -278,7 +288,7 @@ void PathologyQuiz::BoutonQuelsSignes() {
     Hide(CestQuoiRéponseObj, "réponse de définition");
     RemoveNamed("CadreQuestionRéponse");
     PlaceCopy(CadreQuestionRéponseObj, sheet_->question_frame, "CadreQuestionRéponse", "modèle du cadre de question");
-    SetLabel("CadreQuestionRéponseText", proposition_prompt);
+    SetNewFrameText(proposition_prompt);
     Show(QuelsSignesQuestionObj, "question des signes");
     ActiveClickOnTag = true;
 }
@@ -294,7 +304,7 @@ void PathologyQuiz::BoutonQuelleSurveillance() {
     Hide(QuelsSignesRéponseObj, "réponse des signes");
     RemoveNamed("CadreQuestionRéponse");
     PlaceCopy(CadreQuestionRéponseObj, sheet_->question_frame, "", "modèle du cadre de question");
-    SetLabel("CadreQuestionRéponseText", proposition_prompt);
+    SetNewFrameText(proposition_prompt);
     Show(QuelleSurveillanceQuestionObj, "question de surveillance");
     ActiveClickOnTag = true;
 }
@@ -407,7 +417,9 @@ Sequence PathologyQuiz::ActiveNextBoutonHs() { return Advance(false); }
 
 Sequence PathologyQuiz::Advance(bool right) {
     co_await Wait{advancement_delay};
-    TestOnClickObjet = {Find("FinalResults").id()};
+    // A hidden column is not found: the mark is still placed, and only putting it under the column fails.
+    SceneObject* column = game().scene().find("FinalResults");
+    TestOnClickObjet = column ? ObjectRef{column->id()} : ObjectRef{};
     const Position at{BoutonInfos.x + sheet_->result_mark_offset_x, BoutonInfos.y, BoutonInfos.z};
     SceneObject& mark = PlaceCopy(right ? CroixCheckOkObj : CroixCheckHsObj, at, ResultName, "modèle de marque de résultat");
     VariableObjetToTreat = {mark.id()};

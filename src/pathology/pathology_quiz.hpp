@@ -136,6 +136,7 @@ protected:
     SceneObject& PlaceCopy(ObjectRef tmpl, const std::string& name, const char* what);
     void SetLabel(const std::string& name, const std::string& text) const;
     void SetTemplateText(const std::string& text);
+    void SetNewFrameText(const std::string& text);
 
 private:
     Sequence Feedback(bool right);
