@@ -1,0 +1,132 @@
+// The answer keys of every condition, read from their sheets, against box combinations.
+#include "pathology/answer_key.hpp"
+#include "pathology/pathology_sheet.hpp"
+#include "support/test_game.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace pediachir::testing {
+namespace {
+
+BoxStates ticked(std::initializer_list<int> boxes) {
+    BoxStates s{};
+    for (int n : boxes) s[n - 1] = true;
+    return s;
+}
+
+struct KeyCase {
+    const char* pathologie;
+    const char* question;  // "CestQuoi", "QuelsSignes", "QuelleSurveillance"
+    BoxStates boxes;
+    bool right;
+};
+
+const AnswerKey& key_of(const PathologySheet& s, const std::string& q) {
+    return q == "CestQuoi" ? s.definition_key : q == "QuelsSignes" ? s.signs_key : s.monitoring_key;
+}
+
+class Keys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(Keys, JudgeTheBoxes) {
+    const KeyCase& c = GetParam();
+    const auto sheet = load_pathology_sheet(game_assets(), c.pathologie);
+    EXPECT_EQ(answer_is_right(key_of(*sheet, c.question), c.boxes), c.right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, Keys, ::testing::Values(
+    // Appendicectomy, the reference keys.
+    KeyCase{"Appendicectomie", "CestQuoi", ticked({2}), true},
+    KeyCase{"Appendicectomie", "CestQuoi", ticked({2, 5, 6, 7}), true},
+    KeyCase{"Appendicectomie", "CestQuoi", ticked({2, 3}), false},
+    KeyCase{"Appendicectomie", "CestQuoi", ticked({}), false},
+    KeyCase{"Appendicectomie", "QuelsSignes", ticked({2, 3, 4}), true},
+    KeyCase{"Appendicectomie", "QuelsSignes", ticked({1, 2, 3, 4}), false},
+    KeyCase{"Appendicectomie", "QuelleSurveillance", ticked({1, 4}), true},
+    KeyCase{"Appendicectomie", "QuelleSurveillance", ticked({1, 4, 6, 7}), true},
+    KeyCase{"Appendicectomie", "QuelleSurveillance", ticked({1, 4, 5}), false},
+    KeyCase{"Appendicectomie", "QuelleSurveillance", ticked({}), false},
+    // Inguinal hernia: box 5 only matters to the monitoring key.
+    KeyCase{"HernieInguinale", "CestQuoi", ticked({1, 5}), true},
+    KeyCase{"HernieInguinale", "CestQuoi", ticked({2}), false},
+    KeyCase{"HernieInguinale", "QuelsSignes", ticked({2, 5}), true},
+    KeyCase{"HernieInguinale", "QuelleSurveillance", ticked({1, 4, 5}), false},
+    // Intussusception: the signs key looks at all seven boxes.
+    KeyCase{"InvaginationIntestinale", "QuelsSignes", ticked({1, 2, 3, 4, 5}), true},
+    KeyCase{"InvaginationIntestinale", "QuelsSignes", ticked({1, 2, 3, 4, 5, 6}), false},
+    KeyCase{"InvaginationIntestinale", "QuelsSignes", ticked({1, 2, 3, 4, 5, 7}), false},
+    KeyCase{"InvaginationIntestinale", "QuelsSignes", ticked({1, 2, 3, 4}), false},
+    KeyCase{"InvaginationIntestinale", "CestQuoi", ticked({2, 5, 6, 7}), true},
+    // Intestinal occlusion.
+    KeyCase{"OcclusionIntestinale", "CestQuoi", ticked({3, 4, 5, 6, 7}), true},
+    KeyCase{"OcclusionIntestinale", "CestQuoi", ticked({2, 3, 4}), false},
+    KeyCase{"OcclusionIntestinale", "QuelsSignes", ticked({1, 2, 4, 5}), true},
+    KeyCase{"OcclusionIntestinale", "QuelsSignes", ticked({1, 2, 3, 4, 5}), false},
+    KeyCase{"OcclusionIntestinale", "QuelleSurveillance", ticked({1, 4, 7}), true},
+    // Pyloric stenosis: box 5 is not looked at by the signs key.
+    KeyCase{"StenoseDuPylore", "CestQuoi", ticked({1}), true},
+    KeyCase{"StenoseDuPylore", "QuelsSignes", ticked({1, 2, 3, 4, 5}), true},
+    KeyCase{"StenoseDuPylore", "QuelsSignes", ticked({1, 2, 3}), false},
+    KeyCase{"StenoseDuPylore", "QuelleSurveillance", ticked({1, 4, 5}), false}));
+
+// A sheet a teacher has mistyped is refused with the file and the entry named.
+struct Typo {
+    const char* from;
+    const char* to;
+    const char* error;
+};
+
+class BrokenSheet : public ::testing::TestWithParam<Typo> {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("pediachir-sheet-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "pathologies");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::string error_with(const Typo& typo) {
+        std::ifstream in(game_assets() / "pathologies/Appendicectomie.json");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const auto at = text.find(typo.from);
+        if (at == std::string::npos) return std::string("motif absent : ") + typo.from;
+        text.replace(at, std::string(typo.from).size(), typo.to);
+        std::ofstream(dir_ / "pathologies/Appendicectomie.json") << text;
+        try {
+            load_pathology_sheet(dir_, "Appendicectomie");
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return "accepté";
+    }
+    std::filesystem::path dir_;
+};
+
+TEST_P(BrokenSheet, NamesTheFileAndTheEntry) {
+    const std::string error = error_with(GetParam());
+    EXPECT_EQ(error.rfind("assets/pathologies/Appendicectomie.json : ", 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(Typos, BrokenSheet, ::testing::Values(
+    Typo{"\"clé CestQuoi\": [\n    \"non coché\"", "\"clé CestQuoi\": [\n    \"non coche\"",
+         "« clé CestQuoi » : case 1 : « coché », « non coché » ou « — » attendu"},
+    Typo{"\"gyrophare du résumé\": [", "\"gyrophare du résumé\": [1, ", "« gyrophare du résumé » : position [x, y, z] attendue"},
+    Typo{"\"décalage des marques de résultat\": 137", "\"décalage des marques de résultat\": \"137\"",
+         "« décalage des marques de résultat » : nombre attendu"},
+    Typo{"\"NbEssaieMax\": 2", "\"NbEssaieMax\": \"2\"", "« NbEssaieMax » : entier attendu"},
+    Typo{"\"au résultat de localisation\"", "\"plus tard\"", "« masquage de la question de localisation » : valeur attendue parmi"},
+    Typo{"\"Pathologie\": \"Appendicectomie\"", "\"Pathologie\": \"Appendicite\"", "« Pathologie » : « Appendicectomie » attendu"},
+    Typo{"{", "[", "JSON invalide"}));
+
+TEST(Sheet, MissingFileIsNamed) {
+    try {
+        load_pathology_sheet(game_assets(), "Inconnue");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), "assets/pathologies/Inconnue.json : fichier introuvable ou illisible");
+    }
+}
+
+} // namespace
+} // namespace pediachir::testing
