@@ -14,6 +14,8 @@ public:
     // A one-shot that may overlap the sounds already playing. `operation`
     // names the play operation that asked for it, for traces.
     virtual void play_sound(const std::string& clip, float volume, std::string_view operation) = 0;
+    // The scene's audio source changed its volume: sounds still playing follow it.
+    virtual void set_sound_volume(float /*volume*/) {}
     virtual void set_display_mode(DisplayMode mode) = 0;
     virtual void quit() = 0;
     // Hands the hosting web page a script to evaluate; elsewhere the backend

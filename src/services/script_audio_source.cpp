@@ -42,6 +42,7 @@ void ScriptAudioSource::StartVolume(std::int32_t vol) {
         require(self.audio_source ? &*self.audio_source : nullptr, "pas de source audio sur « " + self.name + " »");
         audioSource = {self.id()};
         self.audio_source->volume = vol == 1 ? 1.f : 0.f;
+        game().platform().set_sound_volume(self.audio_source->volume);
     } catch (const NotFound&) {
         // Without an audio source the icon still shows the stored state.
     }
@@ -60,15 +61,13 @@ void ScriptAudioSource::update() {
 void ScriptAudioSource::VolumeChange() {
     SettingsStore& store = game().settings();
     SceneObject* source = game().scene().get(audioSource);
-    if (store.get("Volume") == 1) {
-        if (source && source->audio_source) source->audio_source->volume = 0;
-        store.set("Volume", 0);
-        SpriteImg = sound_off;
-    } else {
-        if (source && source->audio_source) source->audio_source->volume = 1;
-        store.set("Volume", 1);
-        SpriteImg = sound_on;
+    const bool mute = store.get("Volume") == 1;
+    if (source && source->audio_source) {
+        source->audio_source->volume = mute ? 0.f : 1.f;
+        game().platform().set_sound_volume(source->audio_source->volume);
     }
+    store.set("Volume", mute ? 0 : 1);
+    SpriteImg = mute ? sound_off : sound_on;
     ShowIcon();
 }
 

@@ -6,6 +6,8 @@ void HeadlessPlatform::play_sound(const std::string& clip, float volume, std::st
     trace_.event("sound", {{"op", std::string(operation)}, {"clip", clip}, {"volume", volume}});
 }
 
+void HeadlessPlatform::set_sound_volume(float volume) { trace_.event("sound-volume", {{"volume", volume}}); }
+
 void HeadlessPlatform::set_display_mode(DisplayMode mode) {
     trace_.event("display-mode", {{"mode", mode == DisplayMode::Fullscreen ? "fullscreen" : "windowed"}});
 }

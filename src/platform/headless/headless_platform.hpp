@@ -15,6 +15,7 @@ class HeadlessPlatform final : public PlatformServices {
 public:
     explicit HeadlessPlatform(Trace& trace) : trace_(trace) {}
     void play_sound(const std::string& clip, float volume, std::string_view operation) override;
+    void set_sound_volume(float volume) override;
     void set_display_mode(DisplayMode mode) override;
     void quit() override;
     void evaluate_script(const std::string& script) override;

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Builds the game and runs every test: engine and scenes in the simulator, the
+# desktop game under Xvfb, the web game in headless Chromium.
+set -eu
+cd "$(dirname "$0")/.."
+
+echo "==> Dépendances"
+tools/install-deps.sh desktop tests web
+if [ -f tests/web/package-lock.json ]; then
+  echo "==> Modules npm des tests web"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+echo "==> Compilation (build/)"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)"
+
+echo "==> Tests"
+cd build
+ctest --output-on-failure -j "$(nproc)"
