@@ -38,9 +38,10 @@ std::optional<SceneFileError> Game::load_scene_now(const std::string& name) {
     pressed_button_ = no_object;
 
     const auto roots = loader_.build(*plan, scene_);
+    // Told before any wake-up, so what the new scene does at once follows its load in a trace.
+    platform_.scene_loaded(name);
     for (ObjectId r : roots) attach(*scene_.get(r));
     for (ObjectId t : scene_.templates()) attach(*scene_.get(t));
-    platform_.scene_loaded(name);
     // Every wake-up of the new scene has run; now each scene-start, before the first frame.
     wake_and_start_new();
     return std::nullopt;
@@ -143,7 +144,8 @@ void Game::run_updates() {
     });
     for (auto& [id, c] : due) {
         if (!scene_.get(id)) continue;
-        guarded(std::string(c->class_name()), [&] { c->update(); });
+        Component* component = c;  // Emscripten's clang cannot capture a structured binding
+        guarded(std::string(component->class_name()), [&] { component->update(); });
     }
 }
 

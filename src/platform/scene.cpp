@@ -226,7 +226,8 @@ std::vector<ObjectId> Scene::clear_except_survivors() {
 
 void Scene::adopt(Scene&& other) {
     for (auto& [id, object] : other.objects_) objects_.emplace(id, std::move(object));
-    roots_.insert(roots_.end(), other.roots_.begin(), other.roots_.end());
+    // Objects kept from the previous scene stay drawn over the new one.
+    roots_.insert(roots_.begin(), other.roots_.begin(), other.roots_.end());
     templates_.insert(templates_.end(), other.templates_.begin(), other.templates_.end());
     other.objects_.clear();
     other.roots_.clear();

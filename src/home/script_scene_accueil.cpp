@@ -1,0 +1,184 @@
+#include "script_scene_accueil.hpp"
+
+#include "home_conditions.hpp"
+#include "platform/component_registry.hpp"
+#include "platform/game.hpp"
+#include "platform/not_found.hpp"
+#include "services/script_audio_source.hpp"
+#include "services/show_on_top.hpp"
+#include "services/sound_player_of.hpp"
+
+namespace pediachir {
+
+namespace {
+
+constexpr const char* hint_text = "Cliquer sur un post-it pour en voir le résumé";
+constexpr Position hint_position{0, 170, 0};
+constexpr double hint_time = 6;
+constexpr float post_it_dx = 200;
+constexpr float post_it_dy = -10;
+constexpr Size summary_size{1366, 768};
+
+const HomeCondition* condition_for(const std::string& score_key) {
+    for (const auto& c : home_conditions)
+        if (c.score_key == score_key) return &c;
+    return nullptr;
+}
+
+} // namespace
+
+void Script_SceneAccueil::fields(FieldVisitor& v) {
+    static const char* const score_templates[] = {"Score0Obj", "Score1Obj", "Score2Obj", "Score3Obj", "Score4Obj"};
+    v.field("ScriptAudioDansUnAutreObjet", Access::Scene, "ScriptAudioSource", ScriptAudioDansUnAutreObjet);
+    v.field("InformationAnimObj", Access::Scene, RefKind::Template, InformationAnimObj);
+    v.field("LogoFullSreenObj", Access::Scene, RefKind::Template, LogoFullSreenObj);
+    for (std::size_t i = 0; i < ScoreObj.size(); ++i) v.field(score_templates[i], Access::Scene, RefKind::Template, ScoreObj[i]);
+    v.field("CanvasResumerObj", Access::Scene, RefKind::Object, CanvasResumerObj);
+    v.field("CanvasResumerImageObj", Access::Scene, RefKind::SpriteDisplay, CanvasResumerImageObj);
+    v.field("CanvasResumerTitreObj", Access::Scene, RefKind::Object, CanvasResumerTitreObj);
+    v.field("GyrophareObj", Access::Scene, RefKind::Template, GyrophareObj);
+    v.field("TextSimpleObj", Access::Scene, RefKind::Template, TextSimpleObj);
+    v.field("CanvasResumerTitreObjText", Access::Runtime, RefKind::Text, CanvasResumerTitreObjText);
+    v.field("go", Access::Runtime, RefKind::Object, go);
+    v.field("ScoreName", Access::Runtime, ScoreName);
+    v.field("BoutonInfos", Access::Runtime, BoutonInfos);
+    v.field("SpriteDisplay", Access::Runtime, RefKind::SpriteDisplay, SpriteDisplay);
+    v.field("SpriteImg", Access::Runtime, SpriteImg);
+    v.field("TestOnClick", Access::Runtime, TestOnClick);
+    v.field("TestOnClickName", Access::Runtime, TestOnClickName);
+    for (std::size_t i = 0; i < home_conditions.size(); ++i)
+        v.field(home_conditions[i].score_key, Access::Runtime, Scores[i]);
+}
+
+// ===========================================================================
+// Helpers
+
+ScriptAudioSource& Script_SceneAccueil::Son() const { return sound_player_of(game(), ScriptAudioDansUnAutreObjet); }
+
+SceneObject& Script_SceneAccueil::PlaceCopy(ObjectRef tmpl, Position at, const std::string& name, const char* what) {
+    require(game().scene().get(tmpl), std::string(what) + " absent");
+    SceneObject& copy = game().copy(tmpl, at);
+    go = {copy.id()};
+    copy.name = name;
+    return copy;
+}
+
+// ===========================================================================
+// Scene start: the post-its and the hint
+
+void Script_SceneAccueil::start() {
+    Scene& scene = game().scene();
+    // The information switch and the full-screen logo outlive the home scene;
+    // a copy that came back with the learner is not made twice.
+    if (!scene.find("InformationAnim")) {
+        const SceneObject& tmpl = require(scene.get(InformationAnimObj), "modèle de l'animation d'information absent");
+        PlaceCopy(InformationAnimObj, tmpl.local_position, "InformationAnim", "modèle de l'animation d'information");
+    }
+    const SettingsStore& store = game().settings();
+    for (std::size_t i = 0; i < home_conditions.size(); ++i) {
+        const HomeCondition& row = home_conditions[i];
+        const std::string key(row.score_key);
+        if (!store.has(key)) continue;
+        BoutonInfos = scene.world_position(scene.find_or_fail(row.anchor_button));
+        Scores[i] = store.get(key);
+        ScoreName = key;
+        PositionneScore(Scores[i], key);
+        InfoPostItResumer();
+    }
+}
+
+void Script_SceneAccueil::PositionneScore(std::int32_t score, const std::string& name) {
+    if (score < 0 || score >= static_cast<std::int32_t>(ScoreObj.size())) return;
+    PlaceCopy(ScoreObj[static_cast<std::size_t>(score)], {BoutonInfos.x + post_it_dx, BoutonInfos.y + post_it_dy, BoutonInfos.z},
+              name, "modèle de post-it");
+}
+
+// One is started per stored score; the first shows the hint and the others
+// find it already there, so the learner sees a single hint.
+Sequence Script_SceneAccueil::InfoPostItResumer() {
+    if (game().scene().find("TextSimple")) co_return;
+    PlaceCopy(TextSimpleObj, hint_position, "TextSimple", "modèle du texte d'aide");
+    SceneObject& label = game().scene().find_or_fail("TextSimpleText");
+    if (!label.text) throw NotFound("« TextSimpleText » n'a pas de texte");
+    label.text->text = hint_text;
+    co_await Wait{hint_time};
+    game().remove(game().scene().find_or_fail("TextSimple").id());
+}
+
+// ===========================================================================
+// Every frame: the reset key and presses on the post-its
+
+void Script_SceneAccueil::update() {
+    if (game().input().key_went_down("i")) Initialise();
+    if (!game().input().pointer_went_down) return;
+    if (!game().scene().find("LogoFullSreen")) {
+        const SceneObject& tmpl = require(game().scene().get(LogoFullSreenObj), "modèle du logo plein écran absent");
+        PlaceCopy(LogoFullSreenObj, tmpl.local_position, "LogoFullSreen", "modèle du logo plein écran");
+    }
+    const auto hit = game().pick_pointer();
+    if (!hit) return;
+    TestOnClick = hit->tag;
+    TestOnClickName = hit->name;
+    game().log("Hit Collider: " + TestOnClick + " sur l'objet " + TestOnClickName);
+    if (TestOnClick == "Score") ResumerOnClick(TestOnClickName);
+}
+
+// ===========================================================================
+// The summary viewer
+
+void Script_SceneAccueil::ResumerOnClick(const std::string& name) {
+    Scene& scene = game().scene();
+    // Over the post-its and the hint, which were copied after it was loaded.
+    show_on_top(scene, require(scene.get(CanvasResumerObj), "visionneuse du résumé absente"));
+
+    SceneObject* title = nullptr;
+    scene.walk_subtree(require(scene.get(CanvasResumerTitreObj), "titre du résumé absent"), [&](SceneObject& o) {
+        if (!title && o.text && scene.shown(o)) title = &o;
+    });
+    CanvasResumerTitreObjText = {require(title, "texte du titre du résumé absent").id()};
+
+    // An unknown name leaves the picture and title of the previous opening.
+    if (const HomeCondition* row = condition_for(name)) {
+        if (row->beacon) {
+            Son().PlayGyrophareSon();
+            PlaceCopy(GyrophareObj, *row->beacon, "Gyrophare", "modèle du gyrophare");
+        }
+        SpriteImg = std::string(row->summary_picture);
+        title->text->text = std::string(row->title);
+    }
+
+    SceneObject& image = require(scene.get(CanvasResumerImageObj), "image du résumé absente");
+    if (!image.sprite) throw NotFound("l'image du résumé n'a pas d'affichage de sprite");
+    SpriteDisplay = CanvasResumerImageObj;
+    image.sprite->sprite = SpriteImg;
+    image.sprite->size = summary_size;
+}
+
+void Script_SceneAccueil::RetourResumer() {
+    Son().PlayClickBoutonSon();
+    if (SceneObject* beacon = game().scene().find("Gyrophare")) game().remove(beacon->id());
+    require(game().scene().get(CanvasResumerObj), "visionneuse du résumé absente").active = false;
+}
+
+// ===========================================================================
+// Leaving the home screen
+
+void Script_SceneAccueil::LoadCondition(std::size_t row) {
+    Son().PlayClickBoutonSon();
+    game().request_scene_load(std::string(home_conditions[row].scene));
+}
+
+void Script_SceneAccueil::Initialise() { game().request_scene_load("0Initialise"); }
+
+void register_home_scene(ComponentRegistry& registry) {
+    using S = Script_SceneAccueil;
+    static constexpr std::array<void (S::*)(), home_conditions.size()> loaders{
+        &S::loadSceneAppendicectomieAccueil, &S::loadSceneHernieinguinaleAccueil, &S::loadSceneInvaginationIntestinaleAccueil,
+        &S::loadSceneOcclusionIntestinaleAccueil, &S::loadSceneStenoseDuPylore, &S::loadSceneAmygdalectomie,
+        &S::loadSceneAdenoidectomie};
+    auto entry = registry.add<S>("Script_SceneAccueil");
+    entry.op("ResumerOnClick", &S::ResumerOnClick).op("RetourResumer", &S::RetourResumer).op("Initialise", &S::Initialise);
+    for (std::size_t i = 0; i < loaders.size(); ++i) entry.op(std::string(home_conditions[i].loader), loaders[i]);
+}
+
+} // namespace pediachir

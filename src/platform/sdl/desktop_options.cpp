@@ -1,0 +1,55 @@
+#include "desktop_options.hpp"
+
+namespace pediachir {
+
+const char* const desktop_usage =
+    "usage : pediachir [--scene NOM] [--settings FICHIER] [--windowed | --fullscreen] [--script FICHIER]\n"
+    "                  [--screenshot FICHIER.png] [--assets DOSSIER] [--version] [--help]\n"
+    "  --scene NOM         ouvre cette scène (par défaut « Accueil », « 0Initialise » au premier lancement)\n"
+    "  --settings FICHIER  réglages et scores dans ce fichier\n"
+    "  --windowed          démarre dans une fenêtre (par défaut)\n"
+    "  --fullscreen        démarre en plein écran\n"
+    "  --script FICHIER    rejoue un script de jeu (wait, press, press-object, press-tag, key, dump)\n"
+    "  --screenshot F.png  enregistre l'image après le script (ou après quelques images) puis quitte\n"
+    "  --assets DOSSIER    dossier des ressources du jeu\n";
+
+CommandLine parse_command_line(std::span<const std::string_view> args) {
+    CommandLine result;
+    auto reject = [&](std::string why) {
+        result.action = CommandLine::Action::Reject;
+        result.error = std::move(why);
+        return result;
+    };
+    bool windowed_asked = false, fullscreen_asked = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        const bool takes_value = arg == "--scene" || arg == "--settings" || arg == "--script" ||
+                                 arg == "--screenshot" || arg == "--assets";
+        if (takes_value) {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return reject("l'option " + std::string(arg) + " demande une valeur");
+            const std::string value(args[++i]);
+            if (arg == "--scene") result.options.scene = value;
+            else if (arg == "--settings") result.options.settings_file = value;
+            else if (arg == "--script") result.options.script = value;
+            else if (arg == "--screenshot") result.options.screenshot = value;
+            else result.options.assets = value;
+        } else if (arg == "--windowed") {
+            windowed_asked = true;
+            result.options.display_mode = DisplayMode::Windowed;
+        } else if (arg == "--fullscreen") {
+            fullscreen_asked = true;
+            result.options.display_mode = DisplayMode::Fullscreen;
+        } else if (arg == "--help" || arg == "-h") {
+            result.action = CommandLine::Action::ShowHelp;
+        } else if (arg == "--version") {
+            if (result.action == CommandLine::Action::Run) result.action = CommandLine::Action::ShowVersion;
+        } else {
+            return reject("option inconnue « " + std::string(arg) + " » (voir --help)");
+        }
+    }
+    if (windowed_asked && fullscreen_asked) return reject("--windowed et --fullscreen s'excluent");
+    return result;
+}
+
+} // namespace pediachir

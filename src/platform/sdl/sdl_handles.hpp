@@ -1,0 +1,28 @@
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+
+namespace pediachir {
+
+// Owning handles for what SDL hands out, each freed by its own SDL call.
+struct SdlDeleter {
+    void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
+    void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
+    void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+    void operator()(TTF_Font* f) const { TTF_CloseFont(f); }
+    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+};
+
+using WindowHandle = std::unique_ptr<SDL_Window, SdlDeleter>;
+using RendererHandle = std::unique_ptr<SDL_Renderer, SdlDeleter>;
+using TextureHandle = std::unique_ptr<SDL_Texture, SdlDeleter>;
+using SurfaceHandle = std::unique_ptr<SDL_Surface, SdlDeleter>;
+using FontHandle = std::unique_ptr<TTF_Font, SdlDeleter>;
+using ChunkHandle = std::unique_ptr<Mix_Chunk, SdlDeleter>;
+
+} // namespace pediachir

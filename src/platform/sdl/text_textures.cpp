@@ -1,0 +1,65 @@
+#include "text_textures.hpp"
+
+#include <stdexcept>
+
+namespace pediachir {
+
+namespace {
+constexpr std::uint64_t keep_unused_frames = 120;
+
+int wrapped_align(TextAlign align) {
+    switch (align) {
+    case TextAlign::Left: return TTF_WRAPPED_ALIGN_LEFT;
+    case TextAlign::Right: return TTF_WRAPPED_ALIGN_RIGHT;
+    case TextAlign::Centre: break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+} // namespace
+
+TextTextures::TextTextures(SDL_Renderer& renderer, std::filesystem::path fonts_folder, Log& log)
+    : renderer_(renderer), folder_(std::move(fonts_folder)), log_(log), pictures_(keep_unused_frames),
+      fonts_(keep_unused_frames) {
+    for (const bool bold : {false, true}) {
+        FontHandle probe(TTF_OpenFont(font_file(bold).string().c_str(), 12));
+        if (!probe) throw std::runtime_error("police illisible " + font_file(bold).string() + " (" + SDL_GetError() + ")");
+    }
+}
+
+std::filesystem::path TextTextures::font_file(bool bold) const {
+    return folder_ / (bold ? "Andika-Bold.ttf" : "Andika-Regular.ttf");
+}
+
+TTF_Font* TextTextures::font(int pixel_size, bool bold) {
+    const std::pair key{pixel_size, bold};
+    if (FontHandle* f = fonts_.find(key)) return f->get();
+    FontHandle opened(TTF_OpenFont(font_file(bold).string().c_str(), pixel_size));
+    if (!opened) {
+        log_.write("texte : police " + font_file(bold).string() + " illisible (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    return fonts_.insert(key, std::move(opened)).get();
+}
+
+TextPicture TextTextures::get(const std::string& text, int pixel_size, int wrap_width, bool bold, TextAlign align) {
+    TextKey key{text, pixel_size, wrap_width, bold, static_cast<int>(align)};
+    if (Rendered* r = pictures_.find(key)) return {r->texture.get(), r->width, r->height};
+    TTF_Font* f = font(pixel_size, bold);
+    if (!f) return {};
+    TTF_SetFontWrappedAlign(f, wrapped_align(align));
+    SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                         static_cast<Uint32>(wrap_width)));
+    TextureHandle texture(surface ? SDL_CreateTextureFromSurface(&renderer_, surface.get()) : nullptr);
+    if (!texture) {
+        // Kept empty, so that the failure is said once and not every frame.
+        log_.write("texte : rendu impossible de « " + text + " » (" + SDL_GetError() + ")");
+        pictures_.insert(std::move(key), Rendered{});
+        return {};
+    }
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    const int w = surface->w, h = surface->h;
+    Rendered& kept = pictures_.insert(std::move(key), Rendered{std::move(texture), w, h});
+    return {kept.texture.get(), kept.width, kept.height};
+}
+
+} // namespace pediachir

@@ -1,0 +1,56 @@
+#include "script_redirect_url.hpp"
+
+#include "platform/component_registry.hpp"
+#include "platform/game.hpp"
+#include "web_link_script.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <stdexcept>
+
+namespace pediachir {
+
+namespace {
+
+constexpr const char* links_file = "data/Liens.json";
+constexpr const char* publisher_key = "SiteEditeur";
+
+bool starts_with(const std::string& s, std::string_view prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+
+} // namespace
+
+std::string read_publisher_address(const std::filesystem::path& assets) {
+    const std::string shown = std::string("assets/") + links_file;
+    std::ifstream in(assets / links_file, std::ios::binary);
+    if (!in) throw std::runtime_error(shown + " : fichier introuvable ou illisible");
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error(shown + " : JSON invalide : " + e.what());
+    }
+    const std::string where = shown + " : clé « " + publisher_key + " »";
+    if (!doc.is_object() || !doc.contains(publisher_key)) throw std::runtime_error(where + " absente");
+    if (!doc[publisher_key].is_string()) throw std::runtime_error(where + " : texte attendu");
+    const std::string address = doc[publisher_key].get<std::string>();
+    if (!starts_with(address, "https://") && !starts_with(address, "http://"))
+        throw std::runtime_error(where + " : adresse « " + address + " » : http:// ou https:// attendu");
+    for (const char c : address)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7F)
+            throw std::runtime_error(where + " : espace ou caractère de contrôle dans l'adresse");
+    return address;
+}
+
+Script_RedirectUrl::Script_RedirectUrl(const ComponentContext& context) : address_(read_publisher_address(context.assets)) {}
+
+void Script_RedirectUrl::RedirectSalvoria() {
+    game().platform().evaluate_script(window_open_script(address_));
+    game().platform().open_address(address_);
+}
+
+void register_web_link(ComponentRegistry& registry) {
+    registry.add<Script_RedirectUrl>("Script_RedirectUrl").op("RedirectSalvoria", &Script_RedirectUrl::RedirectSalvoria);
+}
+
+} // namespace pediachir

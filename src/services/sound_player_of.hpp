@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/references.hpp"
+
+namespace pediachir {
+
+class Game;
+class ScriptAudioSource;
+
+// The scene's sound player behind a controller's reference; NotFound when it is gone.
+ScriptAudioSource& sound_player_of(const Game& game, ComponentRef ref);
+
+} // namespace pediachir

@@ -1,0 +1,35 @@
+#!/bin/sh
+# The desktop game refuses bad command lines with one line on the standard
+# error: status 2 for a bad option or script, 1 for a scene it cannot open.
+#   check_command_line.sh GAME WORK_DIR
+set -u
+game=$1 work=$2
+rm -rf "$work"
+mkdir -p "$work"
+printf 'press-object\n' >"$work/broken.play"
+status=0
+
+expect() {
+    want=$1
+    shift
+    "$game" "$@" >"$work/out.txt" 2>"$work/err.txt"
+    got=$?
+    lines=$(wc -l <"$work/err.txt")
+    if [ "$got" -ne "$want" ] || [ "$lines" -ne 1 ]; then
+        echo "pediachir $*: status $got (expected $want), $lines error lines:"
+        cat "$work/err.txt"
+        status=1
+    fi
+}
+
+expect 2 --bogus
+expect 2 --scene
+expect 2 --windowed --fullscreen
+expect 2 --script "$work/missing.play" --settings "$work/s.json"
+expect 2 --script "$work/broken.play" --settings "$work/s.json"
+expect 1 --scene SceneQuiNExistePas --settings "$work/s.json"
+expect 1 --assets "$work/nowhere" --settings "$work/s.json"
+
+"$game" --version | grep -q '^pediachir [0-9]' || { echo "--version: no version line"; status=1; }
+"$game" --help | grep -q -- '--screenshot' || { echo "--help: options not listed"; status=1; }
+exit $status
