@@ -3,13 +3,20 @@
 #include "not_found.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace pediachir {
 
 namespace {
-// Frames advance by sums of 1/60 s; a wait of 0.6 s must end in frame 36.
-constexpr double time_epsilon = 1e-9;
+// Frames advance by sums of 1/60 s, which land a hair before or after the
+// nominal time. Due times are kept on a microsecond grid, so waits that end
+// together in game time compare equal and keep the order they began in; a
+// frame within half a step of a due time reaches it (a wait of 0.6 s ends in frame 36).
+constexpr double grid_step = 1e-6;
+constexpr double time_epsilon = grid_step / 2;
+
+double on_grid(double time) { return std::round(time / grid_step) * grid_step; }
 } // namespace
 
 void Sequence::promise_type::unhandled_exception() {
@@ -41,15 +48,15 @@ void Scheduler::push(Entry e) {
 }
 
 void Scheduler::add_wait(double seconds, coro::coroutine_handle<> h, ObjectId owner) {
-    push({now_ + seconds, next_order_++, owner, h, 0, {}});
+    push({on_grid(now_ + seconds), next_order_++, owner, h, 0, {}});
 }
 
 void Scheduler::add_repeating(double first, double period, ObjectId owner, Callback tick) {
-    push({now_ + first, next_order_++, owner, {}, period, std::move(tick)});
+    push({on_grid(now_ + first), next_order_++, owner, {}, period, std::move(tick)});
 }
 
 void Scheduler::add_once(double seconds, ObjectId owner, Callback action) {
-    push({now_ + seconds, next_order_++, owner, {}, 0, std::move(action)});
+    push({on_grid(now_ + seconds), next_order_++, owner, {}, 0, std::move(action)});
 }
 
 void Scheduler::run_due() {
@@ -69,7 +76,7 @@ void Scheduler::run_due() {
             continue;
         }
         if (e.period > 0) {
-            Entry next{e.due + e.period, next_order_++, e.owner, {}, e.period, e.action};
+            Entry next{on_grid(e.due + e.period), next_order_++, e.owner, {}, e.period, e.action};
             push(std::move(next));
         }
         try {

@@ -1,0 +1,242 @@
+// pediachir-sim as a program: its trace, its options and its exit statuses.
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+struct SimRun {
+    int status;
+    std::vector<json> trace;
+    std::string errors;
+
+    // The events of the given kinds, in order.
+    std::vector<json> events(std::initializer_list<const char*> kinds) const {
+        std::vector<json> out;
+        for (const auto& e : trace)
+            for (const char* k : kinds)
+                if (e["ev"] == k) out.push_back(e);
+        return out;
+    }
+};
+
+class Simulator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device seed;
+        folder_ = fs::temp_directory_path() / ("pediachir-sim-" + std::to_string(seed()) + std::to_string(seed()));
+        fs::create_directories(folder_);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // Runs the simulator on the fixture scenes with `script` as its script file.
+    SimRun run(const std::string& options, const std::string& script = "") {
+        const fs::path script_file = folder_ / "script.txt", trace = folder_ / "trace.jsonl", errors = folder_ / "err.txt";
+        std::ofstream(script_file, std::ios::binary) << script;
+        const std::string command = "'" + std::string(PEDIACHIR_SIM) + "' --assets '" +
+                                    (fs::path(PEDIACHIR_FIXTURES) / "platform" / "sim").string() + "' --script '" +
+                                    script_file.string() + "' " + options + " > '" + trace.string() + "' 2> '" +
+                                    errors.string() + "'";
+        const int raw = std::system(command.c_str());
+        SimRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, {}, read(errors)};
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) {
+            json event = json::parse(line, nullptr, false);
+            EXPECT_FALSE(event.is_discarded()) << "not JSON: " << line;
+            r.trace.push_back(event);
+        }
+        return r;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(Simulator, TracesEveryEventWithItsKindAndSimulatedTime) {
+    const SimRun r = run("--scene Remise", "# the reset scene leads home\nwait 0.5\n\npress-object BoutonBravo\n"
+                                        "press-tag Son\npress-object Quitter\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    double last = 0;
+    for (const auto& e : r.trace) {
+        ASSERT_TRUE(e["ev"].is_string()) << e;
+        ASSERT_TRUE(e["t"].is_number()) << e;
+        EXPECT_GE(e["t"].get<double>(), last) << e;
+        last = e["t"].get<double>();
+    }
+    const std::vector<json> expected = {
+        {{"ev", "scene-load"}, {"t", 0.0}, {"name", "Remise"}},
+        {{"ev", "settings-delete-all"}, {"t", 0.0}},
+        {{"ev", "settings-set"}, {"t", 0.0}, {"key", "Volume"}, {"value", 1}},
+        {{"ev", "cmd"}, {"t", 0.0}, {"line", "wait 0.5"}},
+        {{"ev", "scene-load"}, {"t", 0.016667}, {"name", "Accueil"}},
+        {{"ev", "sound"}, {"t", 0.016667}, {"op", "PlayDebutSceneSon"}, {"clip", "DebutScene"}, {"volume", 1.0}},
+        {{"ev", "cmd"}, {"t", 0.5}, {"line", "press-object BoutonBravo"}},
+        {{"ev", "sound"}, {"t", 0.533333}, {"op", "PlayBravoSon"}, {"clip", "Bravo"}, {"volume", 1.0}},
+        {{"ev", "cmd"}, {"t", 0.533333}, {"line", "press-tag Son"}},
+        {{"ev", "settings-set"}, {"t", 0.55}, {"key", "Volume"}, {"value", 0}},
+        {{"ev", "cmd"}, {"t", 0.566667}, {"line", "press-object Quitter"}},
+        {{"ev", "log"},
+         {"t", 0.6},
+         {"text", "Bouton « Quitter » (ScriptQuitter.QuitGame) : aucun composant ScriptQuitter dans la scène"}},
+        {{"ev", "cmd"}, {"t", 0.6}, {"line", "dump"}},
+    };
+    std::vector<json> seen = r.events({"scene-load", "settings-delete-all", "settings-set", "cmd", "sound", "log"});
+    EXPECT_EQ(seen, expected);
+
+    const auto dumps = r.events({"dump"});
+    ASSERT_EQ(dumps.size(), 1u);
+    const json& dump = dumps[0];
+    EXPECT_EQ(dump["scene"], "Accueil");
+    EXPECT_EQ(dump["settings"], (json{{"Volume", 0}}));
+    json button, hidden;
+    for (const auto& o : dump["objects"]) {
+        if (o["name"] == "BoutonBravo") button = o;
+        if (o["name"] == "Cache") hidden = o;
+    }
+    EXPECT_EQ(button["onclick"], "ScriptAudioSource.PlayBravoSon");
+    EXPECT_EQ(button["interactable"], true);
+    EXPECT_EQ(button["parent"], nullptr);
+    EXPECT_EQ(hidden["active"], false);
+    EXPECT_EQ(hidden["shown"], false);
+    ASSERT_EQ(dump["components"].size(), 1u);
+    const json& sound_player = dump["components"][0];
+    EXPECT_EQ(sound_player["class"], "ScriptAudioSource");
+    EXPECT_EQ(sound_player["object"], "Haut-parleur");
+    EXPECT_EQ(sound_player["fields"]["BravoSon"], "Bravo");
+    EXPECT_EQ(sound_player["fields"]["SoundImageObj"], "Icone");
+    EXPECT_EQ(sound_player["fields"]["TestOnClick"], "Son");
+}
+
+struct Pace {
+    const char* options;
+    const char* script;
+    double dump_time;
+    json settings;
+    double first_volume;
+};
+
+class SimulatorOptions : public Simulator, public ::testing::WithParamInterface<Pace> {};
+
+TEST_P(SimulatorOptions, SetFillsTheStoreBeforeTheSceneAndFpsSetsTheFrame) {
+    const Pace& p = GetParam();
+    const SimRun r = run(std::string("--scene Accueil ") + p.options, p.script);
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto dumps = r.events({"dump"});
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_DOUBLE_EQ(dumps[0]["t"].get<double>(), p.dump_time);
+    EXPECT_EQ(dumps[0]["settings"], p.settings);
+    const auto sounds = r.events({"sound"});
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds[0]["op"], "PlayDebutSceneSon");
+    EXPECT_DOUBLE_EQ(sounds[0]["volume"].get<double>(), p.first_volume);
+    EXPECT_TRUE(r.events({"settings-set"}).empty());  // presets are not the game's writes
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, SimulatorOptions,
+    ::testing::Values(Pace{"", "wait 0.25\ndump\n", 0.25, json::object(), 0.0},
+                      Pace{"--fps 10", "wait 0.25\ndump\n", 0.3, json::object(), 0.0},
+                      Pace{"--fps 24 --set Volume=1", "wait 1\ndump\n", 1.0, {{"Volume", 1}}, 1.0},
+                      Pace{"--set Volume=1 --set AppendicectomieScore=-3 --set Volume=2", "dump\n", 0.0,
+                           {{"AppendicectomieScore", -3}, {"Volume", 2}}, 0.0}));
+
+TEST_F(Simulator, KeepsTheStoreInTheSettingsFileAcrossRuns) {
+    const fs::path settings = folder_ / "settings.json";
+    const std::string options = "--scene Accueil --settings '" + settings.string() + "'";
+    ASSERT_EQ(run(options + " --set Volume=1", "press-tag Son\n").status, 0);
+    const SimRun second = run(options, "dump\n");
+    ASSERT_EQ(second.status, 0) << second.errors;
+    EXPECT_EQ(second.events({"dump"}).at(0)["settings"], (json{{"Volume", 0}}));
+}
+
+struct BadLine {
+    const char* script;
+    int line;
+    const char* why;
+};
+
+class SimulatorScriptErrors : public Simulator, public ::testing::WithParamInterface<BadLine> {};
+
+TEST_P(SimulatorScriptErrors, StopTheRunWithStatusTwoNamingTheLine) {
+    const BadLine& b = GetParam();
+    const SimRun r = run("--scene Accueil", b.script);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find("ligne " + std::to_string(b.line) + " "), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find(b.why), std::string::npos) << r.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, SimulatorScriptErrors,
+    ::testing::Values(BadLine{"wait 1\nsauter 3\n", 2, "commande inconnue « sauter »"},
+                      BadLine{"wait -1\n", 1, "wait SECONDES"}, BadLine{"wait 1s\n", 1, "wait SECONDES"},
+                      BadLine{"press 10\n", 1, "press X Y"}, BadLine{"press 1 2 3\n", 1, "texte en trop"},
+                      BadLine{"dump maintenant\n", 1, "ne prend pas d'argument"},
+                      BadLine{"# rien\n\nkey\n", 3, "demande un argument"},
+                      BadLine{"wait 0.1\n# ensuite\npress-object Absent\n", 3, "aucun objet affiché nommé « Absent »"},
+                      BadLine{"press-object Cache\n", 1, "aucun objet affiché nommé « Cache »"},
+                      BadLine{"press-tag Rien\n", 1, "« Rien »"},
+                      BadLine{"press-tag Decor\n", 1, "« Decor »"}));
+
+TEST_F(Simulator, ALineThatCannotBeCarriedOutEndsTheTraceAfterWhatWentBefore) {
+    const SimRun r = run("--scene Accueil", "press-object BoutonBravo\npress-object Absent\nwait 1\n");
+    EXPECT_EQ(r.status, 2);
+    const auto commands = r.events({"cmd"});
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[1]["line"], "press-object Absent");
+    EXPECT_EQ(r.events({"sound"}).back()["op"], "PlayBravoSon");
+}
+
+TEST_F(Simulator, ReadsTheScriptFromStandardInput) {
+    const fs::path script = folder_ / "stdin.txt";
+    std::ofstream(script) << "wait 0.5\ndump\n";
+    const SimRun r = run("--scene Accueil --script - < '" + script.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_DOUBLE_EQ(r.events({"dump"}).at(0)["t"].get<double>(), 0.5);
+}
+
+struct BadRun {
+    const char* options;
+    int status;
+    const char* why;
+};
+
+class SimulatorStartErrors : public Simulator, public ::testing::WithParamInterface<BadRun> {};
+
+TEST_P(SimulatorStartErrors, ExitWithAClearMessage) {
+    const SimRun r = run(GetParam().options);
+    EXPECT_EQ(r.status, GetParam().status);
+    EXPECT_NE(r.errors.find(GetParam().why), std::string::npos) << r.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, SimulatorStartErrors,
+    ::testing::Values(BadRun{"--scene Nulle", 1, "scène inconnue « Nulle »"},
+                      BadRun{"--scene Cassee", 1, "assets/scenes/Cassee.json : objet « Bouton »"},
+                      BadRun{"", 2, "--scene est obligatoire"},
+                      BadRun{"--scene Accueil --fps 0", 2, "--fps"},
+                      BadRun{"--scene Accueil --fps dix", 2, "--fps"},
+                      BadRun{"--scene Accueil --set Volume", 2, "--set : CLÉ=ENTIER attendu"},
+                      BadRun{"--scene Accueil --set Volume=9999999999", 2, "--set : CLÉ=ENTIER attendu"},
+                      BadRun{"--scene Accueil --vite", 2, "option inconnue « --vite »"}));
+
+} // namespace
