@@ -7,14 +7,27 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 using namespace pediachir;
 
 namespace {
 
-void BM_AppendicectomieQuizRight(benchmark::State& state) {
+std::vector<ScriptLine> quiz_script(double pad_to_seconds) {
     std::ifstream in(std::filesystem::path(PEDIACHIR_SCRIPTS) / "appendicectomie_juste.txt");
-    const auto lines = parse_script(in);
+    auto lines = parse_script(in);
+    double length = 0;
+    for (const auto& l : lines) length += l.kind == ScriptLine::Kind::Wait ? l.seconds : 0;
+    if (pad_to_seconds > length) {
+        std::istringstream pad("wait " + std::to_string(pad_to_seconds - length));
+        lines.push_back(parse_script(pad).front());
+    }
+    return lines;
+}
+
+// arg 0: the quiz as it is; arg 60: the same, then idle on its summary up to one minute of play.
+void BM_AppendicectomieQuizRight(benchmark::State& state) {
+    const auto lines = quiz_script(static_cast<double>(state.range(0)));
     double simulated = 0, wall = 0;
     for (auto _ : state) {
         std::ostringstream trace;
@@ -35,6 +48,6 @@ void BM_AppendicectomieQuizRight(benchmark::State& state) {
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["x_real_time"] = simulated / wall;
 }
-BENCHMARK(BM_AppendicectomieQuizRight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendicectomieQuizRight)->Arg(0)->Arg(60)->Unit(benchmark::kMillisecond);
 
 } // namespace
