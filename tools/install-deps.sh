@@ -8,7 +8,7 @@ for part in "$@"; do
   case "$part" in
     desktop) packages="$packages libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev" ;;
     tests)   packages="$packages googletest libgtest-dev libbenchmark-dev xvfb xauth imagemagick libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev" ;;
-    web)     packages="$packages emscripten chromium python3"
+    web)     packages="$packages emscripten chromium python3 imagemagick"
              # The machine may carry its own Node.js (with npm); only a bare one needs Debian's.
              command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm" ;;
     *) echo "install-deps: unknown part « $part » (desktop, tests or web)" >&2; exit 2 ;;

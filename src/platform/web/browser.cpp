@@ -1,0 +1,59 @@
+#include "browser.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdlib>
+
+// Strings cross as UTF-8 pointers; the page owns no C++ memory beyond the call.
+EM_JS(void, js_play_sound, (const char* clip, float volume), {
+    Module.host.playSound(UTF8ToString(clip), volume);
+});
+EM_JS(void, js_request_fullscreen, (int fullscreen), { Module.host.requestDisplayMode(fullscreen !== 0); });
+EM_JS(void, js_quit, (), { Module.host.quit(); });
+EM_JS(void, js_evaluate_script, (const char* script), { Module.host.evaluateScript(UTF8ToString(script)); });
+EM_JS(void, js_scene_loaded, (const char* name), { Module.host.sceneLoaded(UTF8ToString(name)); });
+EM_JS(void, js_log, (const char* line), { Module.host.log(UTF8ToString(line)); });
+EM_JS(void, js_new_string, (int id, const char* text), { Module.host.newString(id, UTF8ToString(text)); });
+EM_JS(void, js_draw, (const float* commands, int count, int changed), {
+    Module.host.draw(HEAPF32.subarray(commands >> 2, (commands >> 2) + count), changed !== 0);
+});
+EM_JS(int, js_storage_available, (), { return Module.host.storage.available() ? 1 : 0; });
+EM_JS(char*, js_storage_read, (), {
+    const text = Module.host.storage.read();
+    if (text === null) return 0;
+    const size = lengthBytesUTF8(text) + 1;
+    const copy = _malloc(size);
+    stringToUTF8(text, copy, size);
+    return copy;
+});
+EM_JS(int, js_storage_write, (const char* text), { return Module.host.storage.write(UTF8ToString(text)) ? 1 : 0; });
+EM_JS(int, js_storage_keep_aside, (const char* text), {
+    return Module.host.storage.keepAside(UTF8ToString(text)) ? 1 : 0;
+});
+
+namespace pediachir::browser {
+
+void play_sound(const std::string& clip, float volume) { js_play_sound(clip.c_str(), volume); }
+void request_fullscreen(bool fullscreen) { js_request_fullscreen(fullscreen ? 1 : 0); }
+void quit() { js_quit(); }
+void evaluate_script(const std::string& script) { js_evaluate_script(script.c_str()); }
+void scene_loaded(const std::string& name) { js_scene_loaded(name.c_str()); }
+void log(const std::string& line) { js_log(line.c_str()); }
+
+void new_string(int id, const std::string& text) { js_new_string(id, text.c_str()); }
+void draw(const float* commands, int count, bool changed) { js_draw(commands, count, changed ? 1 : 0); }
+
+Storage storage_state() { return js_storage_available() ? Storage::Available : Storage::Refused; }
+
+std::optional<std::string> storage_read() {
+    char* text = js_storage_read();
+    if (!text) return std::nullopt;
+    std::string copy(text);
+    std::free(text);
+    return copy;
+}
+
+bool storage_write(const std::string& text) { return js_storage_write(text.c_str()) != 0; }
+bool storage_keep_aside(const std::string& text) { return js_storage_keep_aside(text.c_str()) != 0; }
+
+} // namespace pediachir::browser

@@ -1,0 +1,119 @@
+// pediachir-web: the game in a browser page. The page (web/js/) fetches the
+// assets, writes the scene and text files into the module's file system,
+// then starts the game and calls one frame per animation frame and one per
+// pointer or key event, so that a press is handled inside its own event.
+#include "browser.hpp"
+#include "draw_encoder.hpp"
+#include "game_components.hpp"
+#include "local_storage_settings_store.hpp"
+#include "platform/game.hpp"
+#include "platform/script.hpp"
+#include "web_platform.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <memory>
+#include <sstream>
+#include <string>
+
+using namespace pediachir;
+
+namespace {
+
+constexpr const char* assets_root = "/assets";
+
+ComponentRegistry make_registry() {
+    ComponentRegistry registry;
+    register_game_components(registry);
+    return registry;
+}
+
+struct WebGame {
+    ConsoleLog log;
+    WebPlatform platform;
+    std::unique_ptr<SettingsStore> settings{LocalStorageSettingsStore::open(log)};
+    ComponentRegistry registry{make_registry()};
+    SceneLoader loader{assets_root, registry};
+    Game game{registry, loader, *settings, log, platform};
+    DrawEncoder encoder{&browser::new_string};
+
+    // The first run (nothing stored yet) opens the reset scene, which writes the defaults.
+    [[nodiscard]] std::string first_scene() const {
+        const auto* stored = dynamic_cast<const LocalStorageSettingsStore*>(settings.get());
+        return stored && stored->existed_at_open() ? "Accueil" : "0Initialise";
+    }
+
+    void draw() {
+        const bool changed = encoder.encode(build_draw_list(game));
+        browser::draw(encoder.data().data(), static_cast<int>(encoder.data().size()), changed);
+    }
+};
+
+std::unique_ptr<WebGame> web_game;
+std::string start_error;
+std::string press_point_text;
+
+enum PointerEvent { PointerNone = 0, PointerDown = 1, PointerUp = 2 };
+
+} // namespace
+
+extern "C" {
+
+// Starts the game on `scene` (empty: the usual first scene). Returns a French
+// description of what went wrong, or nothing.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_start(const char* scene, float width, float height) {
+    web_game = std::make_unique<WebGame>();
+    web_game->game.camera().set_screen(width, height);
+    const std::string name = *scene ? scene : web_game->first_scene();
+    if (!web_game->loader.exists(name)) {
+        start_error = "scène inconnue « " + name + " » (aucun fichier assets/scenes/" + name + ".json)";
+    } else if (auto error = web_game->game.load_scene_now(name)) {
+        start_error = error->describe();
+    } else {
+        web_game->draw();
+        return nullptr;
+    }
+    web_game.reset();
+    return start_error.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void pediachir_resize(float width, float height) {
+    if (web_game) web_game->game.camera().set_screen(width, height);
+}
+
+// One frame of `dt` seconds with what the player did since the last one.
+EMSCRIPTEN_KEEPALIVE void pediachir_frame(double dt, int pointer, float x, float y, int held, const char* key) {
+    if (!web_game) return;
+    InputFrame input;
+    input.pointer_went_down = pointer == PointerDown;
+    input.pointer_went_up = pointer == PointerUp;
+    input.pointer_held = held != 0;
+    input.pointer = {x, y};
+    if (*key) input.keys_down.emplace_back(key);
+    try {
+        web_game->game.frame(dt, input);
+        web_game->draw();
+    } catch (const std::exception& e) {
+        web_game->log.write(std::string("Image non calculée : ") + e.what());
+    }
+}
+
+// Where a press reaches the shown object `name`, as "x y" in page pixels,
+// or an empty text: lets tests and tools press things by name.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_press_point(const char* name) {
+    press_point_text.clear();
+    if (!web_game) return press_point_text.c_str();
+    Game& game = web_game->game;
+    const SceneObject* object = game.scene().find(name);
+    if (!object) return press_point_text.c_str();
+    if (const auto world = press_point(game, *object)) {
+        const ScreenPoint screen = game.camera().world_to_screen(*world);
+        std::ostringstream text;
+        text << screen.x << ' ' << screen.y;
+        press_point_text = text.str();
+    }
+    return press_point_text.c_str();
+}
+
+}

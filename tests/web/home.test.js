@@ -1,0 +1,115 @@
+import assert from "node:assert/strict";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { fileURLToPath } from "node:url";
+import { openGame, startBrowser } from "./support/game_page.js";
+import { canvasDifference } from "./support/picture.js";
+
+const expected = path.join(path.dirname(fileURLToPath(import.meta.url)), "expected");
+let session;
+before(async () => { session = await startBrowser(); });
+after(async () => { await session.close(); });
+
+test("a first visit runs the reset scene, then draws the home screen without a console error", async () => {
+  const game = await openGame(session);
+  await game.advance(1);
+  const status = await game.status();
+  assert.deepEqual(status.scenes, ["0Initialise", "Accueil"]);
+  assert.deepEqual(await game.settings(), { Volume: 1 });
+  const difference = await canvasDifference(game.page, path.join(expected, "accueil-1366x768.png"));
+  assert.ok(difference < 0.01, `${(difference * 100).toFixed(2)} % des pixels diffèrent de l'image attendue`);
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});
+
+test("the canvas fills the window at the screen's density, the world letterboxed in it", async (t) => {
+  const cases = [
+    { viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1, bar: null },
+    { viewport: { width: 800, height: 600 }, deviceScaleFactor: 2, bar: { x: 400, y: 20 } },   // bars above and below
+    { viewport: { width: 1200, height: 500 }, deviceScaleFactor: 1.5, bar: { x: 20, y: 250 } }, // bars left and right
+  ];
+  for (const { viewport, deviceScaleFactor, bar } of cases) {
+    await t.test(`${viewport.width}×${viewport.height} × ${deviceScaleFactor}`, async () => {
+      const game = await openGame(session, { viewport, deviceScaleFactor });
+      await game.advance(0.5);
+      const drawn = await game.page.evaluate(({ bar, scale }) => {
+        const canvas = document.getElementById("game");
+        const pixel = (x, y) => Array.from(canvas.getContext("2d").getImageData(x * scale, y * scale, 1, 1).data);
+        return { width: canvas.width, height: canvas.height, bar: bar && pixel(bar.x, bar.y),
+                 centre: pixel(canvas.clientWidth / 2, canvas.clientHeight / 2) };
+      }, { bar, scale: deviceScaleFactor });
+      assert.equal(drawn.width, Math.round(viewport.width * deviceScaleFactor));
+      assert.equal(drawn.height, Math.round(viewport.height * deviceScaleFactor));
+      if (bar) assert.deepEqual(drawn.bar, [0, 0, 0, 255]);
+      assert.notDeepEqual(drawn.centre, [0, 0, 0, 255]);
+      await game.close();
+    });
+  }
+});
+
+test("the window resized: the home buttons are still pressed where they are drawn", async () => {
+  const game = await openGame(session);
+  await game.advance(0.5);
+  await game.page.setViewportSize({ width: 900, height: 700 });
+  await game.advance(0.1);
+  await game.press("Button1");
+  await game.advance(0.5);
+  assert.equal(await game.sceneName(), "AppendicectomieAccueil");
+  await game.close();
+});
+
+test("each condition button opens its condition's scene", async (t) => {
+  const conditions = [
+    ["Button1", "AppendicectomieAccueil"],
+    ["Button2", "HernieinguinaleAccueil"],
+    ["Button5", "StenoseDuPyloreAccueil"],
+  ];
+  const game = await openGame(session);
+  for (const [button, scene] of conditions) {
+    await t.test(`${button} → ${scene}`, async () => {
+      await game.load();
+      await game.advance(0.5);
+      assert.equal(await game.sceneName(), "Accueil");
+      await game.press(button);
+      await game.advance(0.5);
+      assert.equal(await game.sceneName(), scene);
+    });
+  }
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});
+
+test("the key i on the home screen resets the stored values", async () => {
+  const game = await openGame(session, {
+    initScript: () => localStorage.setItem("pediachir.settings", JSON.stringify({ Volume: 0, AppendicectomieScore: 3 })),
+  });
+  await game.advance(0.5);
+  assert.equal(await game.sceneName(), "Accueil");
+  await game.key("i");
+  await game.advance(0.5);
+  const status = await game.status();
+  assert.deepEqual(status.scenes, ["Accueil", "0Initialise", "Accueil"]);
+  assert.deepEqual(await game.page.evaluate(() => JSON.parse(localStorage.getItem("pediachir.settings"))), { Volume: 1 });
+  await game.close();
+});
+
+test("an unknown first scene is named on the load screen, and nothing is drawn", async () => {
+  const game = await openGame(session, { query: "?scene=Inconnue", startMayFail: true });
+  const text = await game.page.locator("#loading-text").textContent();
+  assert.equal(text, "Le jeu n'a pas pu démarrer : scène inconnue « Inconnue » " +
+    "(aucun fichier assets/scenes/Inconnue.json)");
+  assert.equal((await game.status()).ready, false);
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});
+
+test("a broken scene file is named with the object and the field at fault", async () => {
+  const broken = JSON.stringify({ scene: "Cassee", objects: [{ name: "Fond", sprite: 12 }] });
+  const game = await openGame(session, {
+    query: "?scene=Cassee", startMayFail: true, extraGameFiles: { "assets/scenes/Cassee.json": broken },
+  });
+  const text = await game.page.locator("#loading-text").textContent();
+  assert.match(text, /^Le jeu n'a pas pu démarrer : assets\/scenes\/Cassee\.json : objet « Fond » : sprite : /);
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});

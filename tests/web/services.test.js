@@ -1,0 +1,100 @@
+import assert from "node:assert/strict";
+import { after, before, test } from "node:test";
+import { openGame, startBrowser } from "./support/game_page.js";
+
+let session;
+before(async () => { session = await startBrowser(); });
+after(async () => { await session.close(); });
+
+test("quitting shows the quit panel for 2 s, then stops the game with a French message", async () => {
+  const game = await openGame(session);
+  await game.advance(1);
+  await game.press("BoutonQuitter");
+  await game.advance(1.5);
+  assert.equal((await game.status()).quit, false);
+  await game.advance(1);
+  assert.equal((await game.status()).quit, true);
+  const message = game.page.locator("#message");
+  assert.equal(await message.isVisible(), true);
+  assert.equal(await message.textContent(), "Vous pouvez fermer cet onglet.");
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});
+
+test("the full-screen logo asks for full screen inside the press, and a second press leaves it", async () => {
+  const game = await openGame(session);
+  await game.advance(1);
+  await game.page.mouse.click(5, 760); // the home screen shows its full-screen logo at the first press
+  await game.advance(0.2);
+  await game.press("LogoFullSreen");
+  await game.advance(0.2);
+  assert.equal(await game.page.evaluate(() => document.fullscreenElement !== null), true);
+  await game.press("LogoFullSreen");
+  await game.advance(0.2);
+  assert.equal(await game.page.evaluate(() => document.fullscreenElement), null);
+  await game.close();
+});
+
+test("the web link opens the publisher's address in a new window that cannot reach the game", async () => {
+  const game = await openGame(session, {
+    initScript: () => {
+      window.openedWindows = [];
+      window.open = (...args) => { window.openedWindows.push(args); return null; };
+    },
+  });
+  await game.advance(1);
+  await game.press("BoutonWeb");
+  const opened = await game.page.evaluate(() => window.openedWindows);
+  assert.equal(opened.length, 1);
+  const [address, target, features] = opened[0];
+  assert.match(address, /^https:\/\//);
+  assert.equal(target, "_blank");
+  assert.equal(features, "noopener,noreferrer");
+  await game.close();
+});
+
+test("where the browser refuses local storage the game still runs, with one log line", async () => {
+  const game = await openGame(session, {
+    initScript: () => {
+      Object.defineProperty(window, "localStorage", {
+        get() { throw new DOMException("refusé", "SecurityError"); },
+      });
+    },
+  });
+  const logged = [];
+  game.page.on("console", (message) => logged.push(message.text()));
+  await game.reload();
+  await game.advance(1);
+  assert.equal(await game.sceneName(), "Accueil");
+  assert.equal(logged.filter((line) => line.includes("refuse le stockage local")).length, 1);
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});
+
+test("a broken settings text is put aside and the game starts as on a first visit", async () => {
+  const game = await openGame(session, {
+    initScript: () => {
+      if (!sessionStorage.getItem("seeded")) {
+        sessionStorage.setItem("seeded", "1");
+        localStorage.setItem("pediachir.settings", "{\"Volume\": \"fort\"}");
+      }
+    },
+  });
+  await game.advance(1);
+  assert.deepEqual((await game.status()).scenes, ["0Initialise", "Accueil"]);
+  const stored = await game.page.evaluate(() => [localStorage.getItem("pediachir.settings"),
+    localStorage.getItem("pediachir.settings.corrupt")]);
+  assert.deepEqual(stored, ["{\"Volume\":1}", "{\"Volume\": \"fort\"}"]);
+  await game.close();
+});
+
+test("after a first visit the whole game plays offline", async () => {
+  const game = await openGame(session, { offlineCache: true });
+  await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
+  await game.context.setOffline(true);
+  await game.reload();
+  assert.equal(await game.page.evaluate(() => window.pediachir.error), "");
+  await game.page.waitForFunction(() => window.pediachir.sceneName === "Accueil");
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});

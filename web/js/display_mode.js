@@ -1,0 +1,30 @@
+// Full screen and windowed. Browsers grant full screen only while a gesture's
+// handler runs, so a request made by the game waits for the pointer handler
+// that caused it (see input.js) unless the browser already counts the
+// current event as a gesture.
+
+export class DisplayMode {
+  constructor() {
+    this.fullscreenWanted = false;
+  }
+
+  request(fullscreen) {
+    this.fullscreenWanted = fullscreen;
+    if (!fullscreen) {
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+      return;
+    }
+    if (navigator.userActivation && navigator.userActivation.isActive) this.fulfil();
+  }
+
+  // Called at the end of every pointer-up handler.
+  fulfil() {
+    if (!this.fullscreenWanted) return;
+    this.fullscreenWanted = false;
+    const page = document.documentElement;
+    if (document.fullscreenElement || !page.requestFullscreen) return;
+    page.requestFullscreen({ navigationUI: "hide" })
+      .then(() => screen.orientation?.lock?.("landscape"))
+      .catch((error) => console.warn(`PédiaChir : plein écran refusé par le navigateur (${error.message})`));
+  }
+}

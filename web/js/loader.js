@@ -1,0 +1,81 @@
+// Fetches the site's files, counting bytes as they arrive for the load screen.
+
+const parallelFetches = 6;
+
+export function urlOf(path) {
+  return path.split("/").map(encodeURIComponent).join("/");
+}
+
+// Bytes and files of a set of downloads, reported as they arrive.
+export class Progress {
+  constructor(files, report = () => {}) {
+    this.totalBytes = files.reduce((sum, [, size]) => sum + size, 0);
+    this.totalFiles = files.length;
+    this.loadedBytes = 0;
+    this.loadedFiles = 0;
+    this.report = report;
+    this.notify();
+  }
+
+  bytes(n) {
+    this.loadedBytes += n;
+    this.notify();
+  }
+
+  fileDone() {
+    this.loadedFiles += 1;
+    this.notify();
+  }
+
+  notify() {
+    const { loadedBytes, totalBytes, loadedFiles, totalFiles } = this;
+    this.report({ loadedBytes, totalBytes, loadedFiles, totalFiles });
+  }
+}
+
+async function fetchOk(path) {
+  const response = await fetch(urlOf(path));
+  if (!response.ok) throw new Error(`fichier « ${path} » introuvable (HTTP ${response.status})`);
+  return response;
+}
+
+// The response's body with its bytes counted as they pass.
+function counted(response, progress) {
+  const counter = new TransformStream({
+    transform(chunk, controller) {
+      progress.bytes(chunk.byteLength);
+      controller.enqueue(chunk);
+    },
+  });
+  return new Response(response.body.pipeThrough(counter), { headers: response.headers });
+}
+
+export async function fetchBytes(path, progress) {
+  const bytes = await counted(await fetchOk(path), progress).arrayBuffer();
+  progress.fileDone();
+  return bytes;
+}
+
+// The game's module compiled while it downloads.
+export async function compileModule(path, progress) {
+  const response = counted(await fetchOk(path), progress);
+  const compiled = await (WebAssembly.compileStreaming
+    ? WebAssembly.compileStreaming(response)
+    : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+  progress.fileDone();
+  return compiled;
+}
+
+// files: [[path, size in bytes], …]. Resolves to a Map of path → ArrayBuffer.
+export async function fetchAll(files, progress = new Progress(files)) {
+  const result = new Map();
+  const queue = files.slice();
+  async function worker() {
+    while (queue.length > 0) {
+      const [path] = queue.shift();
+      result.set(path, await fetchBytes(path, progress));
+    }
+  }
+  await Promise.all(Array.from({ length: Math.min(parallelFetches, files.length) }, worker));
+  return result;
+}

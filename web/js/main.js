@@ -1,0 +1,154 @@
+// Starts the web game: fetches the module and the scene files behind a load
+// screen, starts the first scene, fetches the pictures that it draws, shows
+// it, then fetches everything else while the learner plays. One frame runs
+// per animation frame, and one inside each press, release and key event.
+import { Assets } from "./assets.js";
+import { SoundBoard } from "./audio.js";
+import { DisplayMode } from "./display_mode.js";
+import { listen } from "./input.js";
+import { compileModule, fetchBytes, Progress } from "./loader.js";
+import * as loadScreen from "./load_screen.js";
+import { Renderer } from "./renderer.js";
+import { askPersistentStorage, settingsStorage } from "./settings_storage.js";
+import { openWebLink } from "./web_link.js";
+
+const canvas = document.getElementById("game");
+const message = document.getElementById("message");
+const longestFrame = 0.25; // seconds: a hidden tab's pause does not rush the game
+const Pointer = { None: 0 };
+
+// What tests and the hosting page can watch.
+// `ready`: the first screen is drawn; `complete`: every picture and sound is in.
+const status = (window.pediachir = {
+  ready: false, complete: false, sceneName: "", scenes: [], sounds: [], quit: false, error: "",
+});
+
+// Scene files, texts and the data they name: the module reads them from its file system.
+const gameFile = /^assets\/.+\.json$/;
+
+function writeGameFiles(module, gameFiles) {
+  for (const [path, text] of Object.entries(gameFiles)) {
+    if (!gameFile.test(path)) continue;
+    module.FS.mkdirTree("/" + path.slice(0, path.lastIndexOf("/")));
+    module.FS.writeFile("/" + path, text);
+  }
+}
+
+function reportFailure(error) {
+  status.error = error.message;
+  loadScreen.showFailure(error.message);
+  console.warn(`PédiaChir : ${error.message}`);
+}
+
+function showQuitMessage() {
+  message.textContent = "Vous pouvez fermer cet onglet.";
+  message.hidden = false;
+}
+
+async function start() {
+  askPersistentStorage();
+  const fonts = Promise.all([document.fonts.load("24px Andika"), document.fonts.load("bold 24px Andika")]);
+  const firstFiles = self.SITE_FILES.filter(([path]) => path === "pediachir.wasm" || path === "game-files.json");
+  const progress = new Progress(firstFiles, loadScreen.showProgress);
+  const [wasm, gameFiles] = await Promise.all([
+    compileModule("pediachir.wasm", progress),
+    fetchBytes("game-files.json", progress).then((bytes) => JSON.parse(new TextDecoder().decode(bytes))),
+  ]);
+
+  const clipNames = self.SITE_FILES.map(([path]) => /^assets\/sounds\/(.+)\.wav$/.exec(path)?.[1]).filter(Boolean);
+  const sounds = new SoundBoard(clipNames);
+  const assets = new Assets(self.SITE_FILES, gameFiles, sounds);
+  const renderer = new Renderer(canvas, assets);
+  renderer.holding = true;
+  assets.onArrival = () => { renderer.dirty = true; };
+  const displayMode = new DisplayMode();
+  let stopped = false;
+
+  const host = {
+    playSound: (clip, volume) => {
+      status.sounds.push({ clip, volume });
+      sounds.play(clip, volume);
+    },
+    requestDisplayMode: (fullscreen) => displayMode.request(fullscreen),
+    quit: () => { stopped = true; },
+    evaluateScript: openWebLink,
+    sceneLoaded: (name) => { status.sceneName = name; status.scenes.push(name); },
+    log: (line) => console.info(`PédiaChir : ${line}`),
+    newString: (id, text) => renderer.setString(id, text),
+    draw: (commands, changed) => renderer.submit(commands, changed),
+    storage: settingsStorage,
+  };
+  const module = await createPediachir({
+    host,
+    print: (line) => console.info(line),
+    printErr: (line) => console.warn(line),
+    instantiateWasm(imports, done) {
+      WebAssembly.instantiate(wasm, imports).then((instance) => done(instance), reportFailure);
+      return {};
+    },
+  });
+  writeGameFiles(module, gameFiles);
+  performance.mark("pediachir-module-ready");
+
+  let last = performance.now();
+  const frame = (pointer, at, key) => {
+    if (stopped) return;
+    const now = performance.now();
+    const dt = Math.min((now - last) / 1000, longestFrame);
+    last = now;
+    module.ccall("pediachir_frame", null, ["number", "number", "number", "number", "number", "string"],
+      [dt, pointer, at.x, at.y, at.held ? 1 : 0, key]);
+    if (stopped) {
+      status.quit = true;
+      showQuitMessage();
+    }
+  };
+
+  const box = renderer.fit();
+  const firstScene = new URLSearchParams(location.search).get("scene") ?? "";
+  const error = module.ccall("pediachir_start", "string", ["string", "number", "number"],
+    [firstScene, box.width, box.height]);
+  if (error) throw new Error(error);
+  performance.mark("pediachir-scene-started");
+  // The reset scene of a first visit hands over to the home scene in its first frame.
+  frame(Pointer.None, { x: 0, y: 0, held: false }, "");
+
+  loadScreen.showStep("Préparation des images…");
+  await Promise.all([assets.loadSprites(renderer.spritePaths()), fonts]);
+  renderer.holding = false;
+  renderer.draw();
+  loadScreen.hide();
+  performance.mark("pediachir-first-frame");
+  assets.loadRest()
+    .then(() => { status.complete = true; })
+    .catch((failure) => console.warn(`PédiaChir : ${failure.message}`));
+
+  const resize = () => {
+    const size = renderer.fit();
+    module.ccall("pediachir_resize", null, ["number", "number"], [size.width, size.height]);
+  };
+  new ResizeObserver(resize).observe(canvas);
+  const pointer = listen(canvas, { frame, sounds, displayMode });
+  const tick = () => {
+    frame(Pointer.None, pointer, "");
+    if (!stopped) requestAnimationFrame(tick);
+  };
+  requestAnimationFrame(tick);
+  status.drawnSprites = () => renderer.spritePaths();
+  status.pressPoint = (name) => {
+    const at = module.ccall("pediachir_press_point", "string", ["string"], [name]);
+    if (!at) return null;
+    const [x, y] = at.split(" ").map(Number);
+    return { x, y };
+  };
+  status.ready = true;
+}
+
+if ("serviceWorker" in navigator) {
+  window.addEventListener("load", () => {
+    navigator.serviceWorker.register("sw.js").catch((error) =>
+      console.warn(`PédiaChir : mode hors ligne indisponible (${error.message})`));
+  });
+}
+
+start().catch(reportFailure);

@@ -1,0 +1,199 @@
+// Draws the game's command list (see src/platform/web/draw_encoder.hpp) on a
+// 2D canvas: the 1366 × 768 world letterboxed into the window, at the
+// screen's own pixel density.
+
+const viewWidth = 1366;
+const viewHeight = 768;
+const Command = { Sprite: 0, Rect: 1, Text: 2 };
+const commandLength = { [Command.Sprite]: 11, [Command.Rect]: 15, [Command.Text]: 13 };
+const alignments = ["left", "center", "right"];
+const lineSpacing = 1.2;
+const tintCacheLimit = 256;
+
+const isWhite = (r, g, b) => r > 0.999 && g > 0.999 && b > 0.999;
+const css = (r, g, b, a) =>
+  `rgba(${Math.round(r * 255)}, ${Math.round(g * 255)}, ${Math.round(b * 255)}, ${a})`;
+
+export class Renderer {
+  constructor(canvas, assets) {
+    this.canvas = canvas;
+    this.context = canvas.getContext("2d");
+    this.assets = assets;
+    this.holding = false;          // true until the opening screen's pictures are in
+    this.strings = [];             // ids of the command list → text
+    this.commands = new Float32Array(0);
+    this.tinted = new Map();
+    this.wrapped = new Map();
+    this.warned = new Set();
+    this.dirty = true;
+  }
+
+  // Fits the canvas to its CSS box; returns that box in CSS pixels, the
+  // unit of pointer events and of the game's camera.
+  fit() {
+    const box = this.canvas.getBoundingClientRect();
+    const density = window.devicePixelRatio || 1;
+    const width = Math.max(1, Math.round(box.width * density));
+    const height = Math.max(1, Math.round(box.height * density));
+    if (this.canvas.width !== width || this.canvas.height !== height) {
+      this.canvas.width = width;
+      this.canvas.height = height;
+      this.dirty = true;
+    }
+    return { width: box.width, height: box.height };
+  }
+
+  setString(id, text) {
+    this.strings[id] = text;
+  }
+
+  // Called with every frame's list; draws only when something changed.
+  submit(commands, changed) {
+    if (changed) this.commands = commands.slice();
+    if ((changed || this.dirty) && !this.holding) this.draw();
+  }
+
+  draw() {
+    this.dirty = false;
+    const ctx = this.context;
+    const { width, height } = this.canvas;
+    const k = Math.min(width / viewWidth, height / viewHeight);
+    this.scale = k;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.fillStyle = "#000";
+    ctx.fillRect(0, 0, width, height);
+    // World units from here, y up turned into canvas y down.
+    ctx.setTransform(k, 0, 0, k, (width - viewWidth * k) / 2 + (viewWidth / 2) * k,
+      (height - viewHeight * k) / 2 + (viewHeight / 2) * k);
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(-viewWidth / 2, -viewHeight / 2, viewWidth, viewHeight);
+    ctx.clip();
+    const c = this.commands;
+    for (let i = 0; i < c.length; i += commandLength[c[i]]) {
+      switch (c[i]) {
+        case Command.Sprite: this.sprite(c, i); break;
+        case Command.Rect: this.rect(c, i); break;
+        case Command.Text: this.text(c, i); break;
+        default: throw new Error(`commande de dessin inconnue ${c[i]} à la position ${i}`);
+      }
+    }
+    ctx.restore();
+  }
+
+  sprite(c, i) {
+    const path = this.strings[c[i + 1]];
+    const image = this.assets.image(path);
+    if (!image) {
+      // A picture still on its way is drawn when it arrives.
+      if (!this.assets.exists(path)) {
+        this.warnOnce(`sprite « ${path} » inconnu (aucun fichier assets/sprites/${path}.svg ni .png)`);
+      }
+      return;
+    }
+    const [x, y, w, h, rotation, r, g, b, a] = c.subarray(i + 2, i + 11);
+    if (a <= 0 || w === 0 || h === 0) return;
+    const ctx = this.context;
+    ctx.save();
+    ctx.translate(x, -y);
+    if (rotation) ctx.rotate((-rotation * Math.PI) / 180);
+    ctx.globalAlpha = Math.min(a, 1);
+    const picture = isWhite(r, g, b) ? image : this.tint(path, image, w, h, r, g, b);
+    ctx.drawImage(picture, -w / 2, -h / 2, w, h);
+    ctx.restore();
+  }
+
+  // A copy of the picture multiplied by a colour, at the drawn pixel size.
+  tint(path, image, w, h, r, g, b) {
+    const pw = Math.max(1, Math.round(Math.abs(w) * this.scale));
+    const ph = Math.max(1, Math.round(Math.abs(h) * this.scale));
+    const key = `${path}|${r.toFixed(3)}|${g.toFixed(3)}|${b.toFixed(3)}|${pw}|${ph}`;
+    let copy = this.tinted.get(key);
+    if (copy) return copy;
+    if (this.tinted.size >= tintCacheLimit) this.tinted.clear();
+    copy = document.createElement("canvas");
+    copy.width = pw;
+    copy.height = ph;
+    const t = copy.getContext("2d");
+    t.drawImage(image, 0, 0, pw, ph);
+    t.globalCompositeOperation = "multiply";
+    t.fillStyle = css(r, g, b, 1);
+    t.fillRect(0, 0, pw, ph);
+    t.globalCompositeOperation = "destination-in";
+    t.drawImage(image, 0, 0, pw, ph);
+    this.tinted.set(key, copy);
+    return copy;
+  }
+
+  rect(c, i) {
+    const [x, y, w, h, fr, fg, fb, fa, radius, or, og, ob, oa, outline] = c.subarray(i + 1, i + 15);
+    const ctx = this.context;
+    ctx.beginPath();
+    ctx.roundRect(x - w / 2, -y - h / 2, w, h, Math.min(radius, Math.abs(w) / 2, Math.abs(h) / 2));
+    if (fa > 0) {
+      ctx.fillStyle = css(fr, fg, fb, fa);
+      ctx.fill();
+    }
+    if (outline > 0 && oa > 0) {
+      ctx.strokeStyle = css(or, og, ob, oa);
+      ctx.lineWidth = outline;
+      ctx.stroke();
+    }
+  }
+
+  text(c, i) {
+    const content = this.strings[c[i + 1]];
+    const [x, y, w, h, size, r, g, b, a, align, bold] = c.subarray(i + 2, i + 13);
+    if (a <= 0 || size <= 0) return;
+    const ctx = this.context;
+    ctx.font = `${bold ? "bold " : ""}${size}px Andika, sans-serif`;
+    ctx.fillStyle = css(r, g, b, a);
+    ctx.textAlign = alignments[align] ?? "center";
+    ctx.textBaseline = "middle";
+    const lines = this.wrap(content, w, size, bold);
+    const lineHeight = size * lineSpacing;
+    const top = -y - (lines.length * lineHeight) / 2 + lineHeight / 2;
+    const left = align === 0 ? x - w / 2 : align === 2 ? x + w / 2 : x;
+    lines.forEach((line, n) => ctx.fillText(line, left, top + n * lineHeight));
+  }
+
+  // Greedy word wrap inside the label's width; the label's own line breaks stay.
+  wrap(content, width, size, bold) {
+    const key = `${size}|${bold}|${width}|${content}`;
+    const known = this.wrapped.get(key);
+    if (known) return known;
+    const ctx = this.context;
+    const lines = [];
+    for (const paragraph of content.split("\n")) {
+      let line = "";
+      for (const word of paragraph.split(" ")) {
+        const candidate = line ? `${line} ${word}` : word;
+        if (line && ctx.measureText(candidate).width > width) {
+          lines.push(line);
+          line = word;
+        } else {
+          line = candidate;
+        }
+      }
+      lines.push(line);
+    }
+    this.wrapped.set(key, lines);
+    return lines;
+  }
+
+  // The resource paths of the sprites last drawn, back to front.
+  spritePaths() {
+    const paths = [];
+    const c = this.commands;
+    for (let i = 0; i < c.length; i += commandLength[c[i]]) {
+      if (c[i] === Command.Sprite) paths.push(this.strings[c[i + 1]]);
+    }
+    return paths;
+  }
+
+  warnOnce(message) {
+    if (this.warned.has(message)) return;
+    this.warned.add(message);
+    console.warn(`PédiaChir : ${message}`);
+  }
+}
