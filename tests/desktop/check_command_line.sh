@@ -14,7 +14,8 @@ expect() {
     shift
     "$game" "$@" >"$work/out.txt" 2>"$work/err.txt"
     got=$?
-    lines=$(wc -l <"$work/err.txt")
+    # Libraries may add their own notices (a missing XDG_RUNTIME_DIR, say): only the game's lines count.
+    lines=$(grep -c '^pediachir' "$work/err.txt")
     if [ "$got" -ne "$want" ] || [ "$lines" -ne 1 ]; then
         echo "pediachir $*: status $got (expected $want), $lines error lines:"
         cat "$work/err.txt"
