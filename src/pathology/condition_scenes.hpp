@@ -10,6 +10,8 @@ void register_hernie_inguinale(ComponentRegistry& registry);
 void register_invagination_intestinale(ComponentRegistry& registry);
 void register_occlusion_intestinale(ComponentRegistry& registry);
 void register_stenose_du_pylore(ComponentRegistry& registry);
+void register_amygdalectomie(ComponentRegistry& registry);
+void register_adenoidectomie(ComponentRegistry& registry);
 
 inline void register_condition_scenes(ComponentRegistry& registry) {
     register_appendicectomie(registry);
@@ -17,6 +19,8 @@ inline void register_condition_scenes(ComponentRegistry& registry) {
     register_invagination_intestinale(registry);
     register_occlusion_intestinale(registry);
     register_stenose_du_pylore(registry);
+    register_amygdalectomie(registry);
+    register_adenoidectomie(registry);
 }
 
 } // namespace pediachir

@@ -27,11 +27,11 @@ std::string without_clone(std::string name) {
     return name;
 }
 
-bool is_check_box_step(const std::string& step) {
+} // namespace
+
+bool PathologyQuiz::IsCheckBoxStep(const std::string& step) {
     return step == "CestQuoi" || step == "QuelsSignes" || step == "QuelleSurveillance";
 }
-
-} // namespace
 
 PathologyQuiz::PathologyQuiz(const ComponentContext& context, const QuizShape& shape)
     : shape_(shape), sheet_(load_pathology_sheet(context.assets, shape.pathologie)) {
@@ -62,6 +62,7 @@ void PathologyQuiz::fields(FieldVisitor& v) {
     v.field("NbEssaieMax", Access::Scene, NbEssaieMax);
     v.field("NbEssaie", Access::Runtime, NbEssaie);
     v.field("CestOuQuestionObj", Access::Scene, RefKind::Object, CestOuQuestionObj);
+    LocationQuestionFields(v);
     v.field("CestOuRéponseObj", Access::Scene, RefKind::Object, CestOuRéponseObj);
     v.field("CestQuoiQuestionObj", Access::Scene, RefKind::Object, CestQuoiQuestionObj);
     v.field("CestQuoiRéponseObj", Access::Scene, RefKind::Object, CestQuoiRéponseObj);
@@ -159,10 +160,45 @@ void PathologyQuiz::SetTemplateText(const std::string& text) {
     label->text->text = text;
 }
 
+void PathologyQuiz::PlaceFrame(const std::string& text, Position at) {
+    SetTemplateText(text);
+    PlaceCopy(CadreQuestionRéponseObj, at, "", "modèle du cadre de question");
+}
+
+void PathologyQuiz::PlaceBadge(bool right) { PlaceCopy(right ? BouttonBravoObj : BouttonPerduObj, "", "modèle du badge"); }
+
+void PathologyQuiz::PlaceBadge(bool right, Position at) {
+    PlaceCopy(right ? BouttonBravoObj : BouttonPerduObj, at, "", "modèle du badge");
+}
+
+void PathologyQuiz::PlaceResultMark(bool right) {
+    // A hidden column is not found: the mark is still placed, and only putting it under the column fails.
+    SceneObject* column = game().scene().find("FinalResults");
+    TestOnClickObjet = column ? ObjectRef{column->id()} : ObjectRef{};
+    const Position at{BoutonInfos.x + sheet_->result_mark_offset_x, BoutonInfos.y, BoutonInfos.z};
+    SceneObject& mark = PlaceCopy(right ? CroixCheckOkObj : CroixCheckHsObj, at, ResultName, "modèle de marque de résultat");
+    mark.name = ResultName;  // even when no result has named it yet
+    VariableObjetToTreat = {mark.id()};
+    game().scene().set_parent(mark, &Object(TestOnClickObjet, "colonne des résultats"));
+}
+
+void PathologyQuiz::CloseStep(bool right, ObjectRef done, const char* done_name, ObjectRef next, const char* next_name) {
+    ButtonOf(done, done_name).interactable = false;
+    ButtonOf(done, done_name).image_colour = right ? colours::green : colours::magenta;
+    if (right) ++Score;
+    ButtonOf(next, next_name).interactable = true;
+}
+
 // ===========================================================================
 // Scene start and pointer handling
 
 void PathologyQuiz::TakeFigure() { TakeAnimatorOf(Object(FemmeObj, "figure du patient")); }
+
+void PathologyQuiz::TakeFigureFromTemplate(const char* what) {
+    SceneObject& figure = PlaceCopy(FemmeObj, "", what);
+    FemmeObj = {figure.id()};
+    TakeAnimatorOf(Find(sheet_->figure));
+}
 
 void PathologyQuiz::TakeAnimatorOf(SceneObject& figure) {
     SceneObject* with_animator = nullptr;
@@ -186,7 +222,7 @@ void PathologyQuiz::update() {
     try {
         const auto hit = game().pick_pointer();
         const WorldPoint point = hit ? hit->point : WorldPoint{0, 0};
-        if (!game().scene().find("Cible") && Etape == "CestOu") {
+        if (!game().scene().find("Cible") && MarksPressAt(Etape)) {
             PlaceCopy(CibleObj, {point.x, point.y, 0}, "Cible", "modèle de la cible");
             game().remove_after(Find("Cible").id(), marker_time);
         }
@@ -201,6 +237,19 @@ void PathologyQuiz::update() {
 }
 
 void PathologyQuiz::VerifReponse() {
+    CheckLocationPress();
+    for (int n = 1; n <= shape_.reacting_boxes; ++n)
+        if (TestOnClick == "CaseAcocher" + std::to_string(n)) ToggleBox(n);
+    if (TestOnClick == "BoutonValider") {
+        ActiveClickOnTag = false;
+        RemoveNamed("BoutonValider");
+        if (Etape == "CestQuoi") FinCestQuoi();
+        else if (Etape == "QuelsSignes") FinQuelsSignes();
+        else if (Etape == "QuelleSurveillance") FinQuelleSurveillance();
+    }
+}
+
+void PathologyQuiz::CheckLocationPress() {
     if (TestOnClick == "CestOuClickOk" && Etape == "CestOu") {
         RemoveNamed("CadreQuestionRéponse");
         NbEssaie = 0;
@@ -213,15 +262,6 @@ void PathologyQuiz::VerifReponse() {
             game().log(log_wrong);
             FinCestOu("HS");
         }
-    }
-    for (int n = 1; n <= shape_.reacting_boxes; ++n)
-        if (TestOnClick == "CaseAcocher" + std::to_string(n)) ToggleBox(n);
-    if (TestOnClick == "BoutonValider") {
-        ActiveClickOnTag = false;
-        RemoveNamed("BoutonValider");
-        if (Etape == "CestQuoi") FinCestQuoi();
-        else if (Etape == "QuelsSignes") FinQuelsSignes();
-        else if (Etape == "QuelleSurveillance") FinQuelleSurveillance();
     }
 }
 
@@ -270,12 +310,17 @@ void PathologyQuiz::BoutonCestQuoi() {
     Etape = "CestQuoi";
     InitialiseLesCasesAcocher();
     Son().PlayClickBoutonSon();
-    RemoveNamed("CadreQuestionRéponse");
-    if (sheet_->location_hiding == LocationHiding::AtDefinitionQuestion) Hide(CestOuQuestionObj, "question de localisation");
+    if (FrameAtDefinitionOpening() == MissingFrame::StopsOpening) RemoveNamed("CadreQuestionRéponse");
+    else if (SceneObject* frame = game().scene().find("CadreQuestionRéponse")) game().remove(frame->id());
+    HideLocationQuestion();
     Hide(CestOuRéponseObj, "réponse de localisation");
     Show(CestQuoiQuestionObj, "question de définition");
     SetTemplateText(definition_prompt);
     PlaceCopy(CadreQuestionRéponseObj, sheet_->definition_frame, "", "modèle du cadre de question");
+}
+
+void PathologyQuiz::HideLocationQuestion() {
+    if (sheet_->location_hiding == LocationHiding::AtDefinitionQuestion) Hide(CestOuQuestionObj, "question de localisation");
 }
 
 void PathologyQuiz::BoutonQuelsSignes() {
@@ -403,11 +448,11 @@ Sequence PathologyQuiz::Feedback(bool right) {
         PlaceCopy(badge, "", "modèle du badge");
         SetTemplateText(right ? sheet_->location_feedback_right : sheet_->location_feedback_wrong);
         PlaceCopy(CadreQuestionRéponseObj, sheet_->location_feedback_frame, "", "modèle du cadre de question");
-    } else if (is_check_box_step(Etape)) {
+    } else if (IsCheckBoxStep(Etape)) {
         PlaceCopy(badge, sheet_->badge, "", "modèle du badge");
     }
     if (!FeedbackSoundBeforeBadge()) play();
-    if (location || is_check_box_step(Etape)) co_await Wait{badge_time};
+    if (location || IsCheckBoxStep(Etape)) co_await Wait{badge_time};
     if (location && sheet_->figure_removal == FigureRemoval::AtLocationFeedback) RemoveNamed(sheet_->figure);
     RemoveNamed(badge_name);
 }
@@ -417,27 +462,14 @@ Sequence PathologyQuiz::ActiveNextBoutonHs() { return Advance(false); }
 
 Sequence PathologyQuiz::Advance(bool right) {
     co_await Wait{advancement_delay};
-    // A hidden column is not found: the mark is still placed, and only putting it under the column fails.
-    SceneObject* column = game().scene().find("FinalResults");
-    TestOnClickObjet = column ? ObjectRef{column->id()} : ObjectRef{};
-    const Position at{BoutonInfos.x + sheet_->result_mark_offset_x, BoutonInfos.y, BoutonInfos.z};
-    SceneObject& mark = PlaceCopy(right ? CroixCheckOkObj : CroixCheckHsObj, at, ResultName, "modèle de marque de résultat");
-    VariableObjetToTreat = {mark.id()};
-    game().scene().set_parent(mark, &Object(TestOnClickObjet, "colonne des résultats"));
-    const Colour colour = right ? colours::green : colours::magenta;
-    auto close = [&](ObjectRef done, const char* done_name, ObjectRef next, const char* next_name) {
-        ButtonOf(done, done_name).interactable = false;
-        ButtonOf(done, done_name).image_colour = colour;
-        if (right) ++Score;
-        ButtonOf(next, next_name).interactable = true;
-    };
+    PlaceResultMark(right);
     if (Etape == "CestOu") {
-        close(Button1, "Button1", Button2, "Button2");
+        CloseStep(right, Button1, "Button1", Button2, "Button2");
         Etape = "CestOuTerminée";
     } else if (Etape == "CestQuoi") {
-        close(Button2, "Button2", Button3, "Button3");
+        CloseStep(right, Button2, "Button2", Button3, "Button3");
     } else if (Etape == "QuelsSignes") {
-        close(Button3, "Button3", Button4, "Button4");
+        CloseStep(right, Button3, "Button3", Button4, "Button4");
     }
 }
 
@@ -477,7 +509,7 @@ void PathologyQuiz::BoutonAccueil() {
 }
 
 Sequence PathologyQuiz::Resumer() {
-    ButtonOf(ButtonAccueil, "ButtonAccueil").interactable = false;
+    if (SummaryLocksHomeButton()) ButtonOf(ButtonAccueil, "ButtonAccueil").interactable = false;
     Etape = "Accueil";
     SetLabel("TextAccueil", "...");
     for (const char* name : {"Button1", "Button2", "Button3", "Button4", "FinalResults", "QuelleSurveillanceMenu"})

@@ -47,7 +47,7 @@ public:
     void VerifReponse();
 
     // --- Opening the questions --------------------------------------------
-    void BoutonCestOU();
+    virtual void BoutonCestOU();
     void BoutonCestQuoi();
     void BoutonQuelsSignes();
     void BoutonQuelleSurveillance();
@@ -55,17 +55,17 @@ public:
     void AfficherBoutonValider();
 
     // --- Judging the answers ----------------------------------------------
-    void FinCestOu(const std::string& Result);
+    virtual void FinCestOu(const std::string& Result);
     void FinCestQuoi();
     void FinQuelsSignes();
-    void FinQuelleSurveillance();
+    virtual void FinQuelleSurveillance();
     void SupprimeCroixCheckCaseAcocher();
 
     // --- Feedback and advancement -----------------------------------------
-    Sequence AfficherBravo();
-    Sequence AfficherPerdu();
-    Sequence ActiveNextBoutonOk();
-    Sequence ActiveNextBoutonHs();
+    virtual Sequence AfficherBravo();
+    virtual Sequence AfficherPerdu();
+    virtual Sequence ActiveNextBoutonOk();
+    virtual Sequence ActiveNextBoutonHs();
 
     // --- Blinking of the step button to press next ------------------------
     void ClignotementBouton();
@@ -120,8 +120,24 @@ protected:
     // Scene start, first step: take the figure's animation controller.
     virtual void TakeFigure();
     void TakeAnimatorOf(SceneObject& figure);
+    // For a figure that is not in the scene: copies its template, keeping the
+    // template's name, and makes the field follow the copy.
+    void TakeFigureFromTemplate(const char* what);
     // The badge's sound comes first in the reference feedback.
     virtual bool FeedbackSoundBeforeBadge() const { return true; }
+    // Fields a scene declares beside its location question object.
+    virtual void LocationQuestionFields(FieldVisitor&) {}
+    // Whether a press places the target marker, by the step it falls in.
+    virtual bool MarksPressAt(const std::string& step) const { return step == "CestOu"; }
+    // The location tests of the click dispatch.
+    virtual void CheckLocationPress();
+    // What the opening of the definition question hides of the location question.
+    virtual void HideLocationQuestion();
+    // Whether opening the definition question needs the previous question frame.
+    enum class MissingFrame { StopsOpening, PassedOver };
+    virtual MissingFrame FrameAtDefinitionOpening() const { return MissingFrame::StopsOpening; }
+    // Whether the summary keeps the home button off during its wait.
+    virtual bool SummaryLocksHomeButton() const { return true; }
 
     // Helpers that keep the steps reading as the game's steps.
     ScriptAudioSource& Son() const;
@@ -137,6 +153,16 @@ protected:
     void SetLabel(const std::string& name, const std::string& text) const;
     void SetTemplateText(const std::string& text);
     void SetNewFrameText(const std::string& text);
+    // Sets the question frame template's text, then places its copy "CadreQuestionRéponse".
+    void PlaceFrame(const std::string& text, Position at);
+    // A "BouttonBravo" or "BouttonPerdu" badge, at its template's place unless given one.
+    void PlaceBadge(bool right);
+    void PlaceBadge(bool right, Position at);
+    // The result mark named `ResultName` beside the button in `BoutonInfos`, under "FinalResults".
+    void PlaceResultMark(bool right);
+    // A question's result on its step button, and the next step button enabled.
+    void CloseStep(bool right, ObjectRef done, const char* done_name, ObjectRef next, const char* next_name);
+    static bool IsCheckBoxStep(const std::string& step);
 
 private:
     Sequence Feedback(bool right);

@@ -22,6 +22,9 @@ public:
         throw std::runtime_error(file_ + (key.empty() ? "" : " : « " + key + " »") + " : " + why);
     }
 
+    bool has(const std::string& key) const { return doc_.contains(key); }
+    SheetReader part(const std::string& key) const { return {file_ + " : « " + key + " »", at(key)}; }
+
     const json& at(const std::string& key) const {
         if (!doc_.contains(key)) fail(key, "valeur manquante");
         return doc_[key];
@@ -115,11 +118,19 @@ std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem
     s.figure_removal = r.choice<FigureRemoval>(
         "retrait de la figure",
         {{"après l'explication de localisation", FigureRemoval::AtLocationFeedback},
-         {"à l'ouverture de la définition", FigureRemoval::AtDefinitionQuestion}});
+         {"à l'ouverture de la définition", FigureRemoval::AtDefinitionQuestion},
+         {"à l'agrandissement de la localisation", FigureRemoval::AtZoom}});
     s.location_hiding = r.choice<LocationHiding>(
         "masquage de la question de localisation",
         {{"au résultat de localisation", LocationHiding::AtLocationResult},
          {"à l'ouverture de la définition", LocationHiding::AtDefinitionQuestion}});
+    if (r.has("localisation en deux temps")) {
+        const SheetReader stages = r.part("localisation en deux temps");
+        s.two_stage_location = TwoStageLocation{
+            .zoom_prompt = stages.text("consigne précise"),
+            .zoom_prompt_frame = stages.position("cadre de la consigne précise"),
+            .answer_after_failed_first_stage = stages.optional_text("explication après un premier essai manqué")};
+    }
     s.definition_key = r.key("clé CestQuoi");
     s.signs_key = r.key("clé QuelsSignes");
     s.monitoring_key = r.key("clé QuelleSurveillance");

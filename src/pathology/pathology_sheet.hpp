@@ -11,9 +11,17 @@
 namespace pediachir {
 
 // When the patient figure leaves the scene.
-enum class FigureRemoval { AtLocationFeedback, AtDefinitionQuestion };
+enum class FigureRemoval { AtLocationFeedback, AtDefinitionQuestion, AtZoom };
 // When the location question object is hidden.
 enum class LocationHiding { AtLocationResult, AtDefinitionQuestion };
+
+// The texts of a location question asked in two stages: a press on the whole
+// figure, then a precise press on an enlarged view.
+struct TwoStageLocation {
+    std::string zoom_prompt;
+    Position zoom_prompt_frame;
+    std::optional<std::string> answer_after_failed_first_stage;
+};
 
 // The values in which one condition's quiz differs from the others: its
 // texts, positions, answer keys, figure and summary. Read from
@@ -30,6 +38,7 @@ struct PathologySheet {
     Position location_feedback_frame;
     FigureRemoval figure_removal{FigureRemoval::AtLocationFeedback};
     LocationHiding location_hiding{LocationHiding::AtLocationResult};
+    std::optional<TwoStageLocation> two_stage_location;
     AnswerKey definition_key{};
     AnswerKey signs_key{};
     AnswerKey monitoring_key{};

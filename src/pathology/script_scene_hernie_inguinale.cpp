@@ -24,13 +24,7 @@ public:
                               .has_beacon_field = false}) {}
 
 protected:
-    // The figure is not in the scene: it is copied from its template, keeping
-    // the template's name, and the field follows the copy.
-    void TakeFigure() override {
-        SceneObject& figure = PlaceCopy(FemmeObj, "", "modèle de la figure « Femme »");
-        FemmeObj = {figure.id()};
-        TakeAnimatorOf(Find("Femme"));
-    }
+    void TakeFigure() override { TakeFigureFromTemplate("modèle de la figure « Femme »"); }
 
     bool FeedbackSoundBeforeBadge() const override { return false; }
 };
