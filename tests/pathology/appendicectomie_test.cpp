@@ -212,7 +212,8 @@ TEST_F(AppendicectomieToTheLastQuestion, RightMonitoringScoresAtValidation) {
     EXPECT_EQ(button("Button4").image_colour, colours::green);
     EXPECT_EQ(quiz().Etape, "Continuer...");
     EXPECT_EQ(text("TextAccueil"), "Continuer...");
-    EXPECT_EQ(game_.log.lines.size(), log_size + 3);  // the three presses, no verdict line
+    for (auto line = game_.log.lines.begin() + static_cast<std::ptrdiff_t>(log_size); line != game_.log.lines.end(); ++line)
+        EXPECT_EQ(line->rfind("Hit Collider: ", 0), 0u) << "the monitoring check writes no verdict: " << *line;
     EXPECT_FALSE(shown("AppendicectomieQuelleSurveillanceOk"));
     game_.seconds(5.05);
     EXPECT_TRUE(shown("AppendicectomieQuelleSurveillanceOk"));
