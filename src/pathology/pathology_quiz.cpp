@@ -3,6 +3,7 @@
 #include "platform/game.hpp"
 #include "platform/not_found.hpp"
 #include "services/script_audio_source.hpp"
+#include "services/sound_player_of.hpp"
 
 namespace pediachir {
 
@@ -94,12 +95,7 @@ void PathologyQuiz::fields(FieldVisitor& v) {
 // ===========================================================================
 // Helpers
 
-ScriptAudioSource& PathologyQuiz::Son() const {
-    SceneObject& o = require(game().scene().get(ScriptAudioDansUnAutreObjet.object), "lecteur de sons absent");
-    for (auto& c : o.components)
-        if (auto* s = dynamic_cast<ScriptAudioSource*>(c.get())) return *s;
-    throw NotFound("lecteur de sons absent");
-}
+ScriptAudioSource& PathologyQuiz::Son() const { return sound_player_of(game(), ScriptAudioDansUnAutreObjet); }
 
 SceneObject& PathologyQuiz::Find(const std::string& name) const { return game().scene().find_or_fail(name); }
 
@@ -298,8 +294,7 @@ void PathologyQuiz::BoutonCestOU() {
     Son().PlayClickBoutonSon();
     Show(CestOuQuestionObj, "question de localisation");
     if (sheet_->opening_animation) Object(animFemme, "animation de la figure").animator->set_bool(*sheet_->opening_animation, true);
-    SetTemplateText(sheet_->location_prompt);
-    PlaceCopy(CadreQuestionRéponseObj, sheet_->location_prompt_frame, "", "modèle du cadre de question");
+    PlaceFrame(sheet_->location_prompt, sheet_->location_prompt_frame);
     ActiveClickOnTag = true;
 }
 
@@ -315,8 +310,7 @@ void PathologyQuiz::BoutonCestQuoi() {
     HideLocationQuestion();
     Hide(CestOuRéponseObj, "réponse de localisation");
     Show(CestQuoiQuestionObj, "question de définition");
-    SetTemplateText(definition_prompt);
-    PlaceCopy(CadreQuestionRéponseObj, sheet_->definition_frame, "", "modèle du cadre de question");
+    PlaceFrame(definition_prompt, sheet_->definition_frame);
 }
 
 void PathologyQuiz::HideLocationQuestion() {
@@ -439,17 +433,15 @@ Sequence PathologyQuiz::AfficherBravo() { return Feedback(true); }
 Sequence PathologyQuiz::AfficherPerdu() { return Feedback(false); }
 
 Sequence PathologyQuiz::Feedback(bool right) {
-    const ObjectRef badge = right ? BouttonBravoObj : BouttonPerduObj;
     const std::string badge_name = right ? "BouttonBravo" : "BouttonPerdu";
     auto play = [&] { right ? Son().PlayBravoSon() : Son().PlayPerduSon(); };
     if (FeedbackSoundBeforeBadge()) play();
     const bool location = Etape == "CestOu";
     if (location) {
-        PlaceCopy(badge, "", "modèle du badge");
-        SetTemplateText(right ? sheet_->location_feedback_right : sheet_->location_feedback_wrong);
-        PlaceCopy(CadreQuestionRéponseObj, sheet_->location_feedback_frame, "", "modèle du cadre de question");
+        PlaceBadge(right);
+        PlaceFrame(right ? sheet_->location_feedback_right : sheet_->location_feedback_wrong, sheet_->location_feedback_frame);
     } else if (IsCheckBoxStep(Etape)) {
-        PlaceCopy(badge, sheet_->badge, "", "modèle du badge");
+        PlaceBadge(right, sheet_->badge);
     }
     if (!FeedbackSoundBeforeBadge()) play();
     if (location || IsCheckBoxStep(Etape)) co_await Wait{badge_time};
