@@ -1,7 +1,10 @@
 #include "scene_loader.hpp"
 
+#include "printable.hpp"
+
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -95,16 +98,58 @@ void only_keys(const json& j, std::initializer_list<const char*> keys, const Con
     }
 }
 
+// Far above any real scene (a dozen levels), far below what the recursive
+// walks over a document (reading objects, copying, dumping) can take.
+constexpr int max_nesting = 200;
+
+// The line of the first bracket deeper than `max_nesting`, if any. Counting
+// brackets outside strings is enough: the parser refuses the rest.
+std::optional<int> too_deep_at(const std::string& text) {
+    int depth = 0, line = 1;
+    bool in_string = false, escaped = false;
+    for (const char ch : text) {
+        if (ch == '\n') ++line;
+        if (in_string) {
+            if (escaped) escaped = false;
+            else if (ch == '\\') escaped = true;
+            else if (ch == '"') in_string = false;
+        } else if (ch == '"') {
+            in_string = true;
+        } else if (ch == '[' || ch == '{') {
+            if (++depth > max_nesting) return line;
+        } else if (ch == ']' || ch == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 json read_json(const std::filesystem::path& file, const std::string& shown_name) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw LoadFailure{shown_name, "", "fichier introuvable ou illisible"};
     std::stringstream buffer;
     buffer << in.rdbuf();
+    const std::string text = buffer.str();
+    if (const auto line = too_deep_at(text))
+        throw LoadFailure{shown_name, "", "imbrication trop profonde à la ligne " + std::to_string(*line) + " (plus de " +
+                                              std::to_string(max_nesting) + " niveaux de [ ] et { })"};
     try {
-        return json::parse(buffer.str());
+        return json::parse(text);
     } catch (const json::parse_error& e) {
         throw LoadFailure{shown_name, "", std::string("JSON invalide : ") + e.what()};
     }
+}
+
+// A path written in a scene file, relative to the assets folder, made plain;
+// nothing when it would leave the folder.
+std::optional<std::string> inside_assets(const std::string& written) {
+    if (written.empty() || written.find('\\') != std::string::npos || written.find('\0') != std::string::npos)
+        return std::nullopt;
+    const std::filesystem::path p = std::filesystem::path(written).lexically_normal();
+    if (p.empty() || p.is_absolute() || p.has_root_name() || p.has_root_directory()) return std::nullopt;
+    for (const auto& part : p)
+        if (part == "..") return std::nullopt;
+    return p.generic_string();
 }
 
 // ---------------------------------------------------------------------------
@@ -115,18 +160,24 @@ public:
     Reader(const std::filesystem::path& root, const ComponentRegistry& registry, Scene& staging)
         : root_(root), registry_(registry), staging_(staging) {}
 
-    void read_file(const std::string& relative, std::set<std::string>& seen) {
-        if (!seen.insert(relative).second) throw LoadFailure{relative, "", "inclusion en boucle"};
-        const json doc = read_json(root_ / relative, "assets/" + relative);
+    // A file included along two paths is read once; only a file that
+    // includes itself, directly or not, is refused.
+    void read_file(const std::string& relative) {
+        if (std::find(reading_.begin(), reading_.end(), relative) != reading_.end())
+            throw LoadFailure{"assets/" + reading_.back(), "", "inclusion en boucle de « " + relative + " »"};
+        if (!read_.insert(relative).second) return;
+        reading_.push_back(relative);
+        // The document outlives this call: pending component fields point into it.
+        const json& doc = *documents_.emplace_back(std::make_unique<json>(read_json(root_ / relative, "assets/" + relative)));
         Context c{"assets/" + relative, ""};
         only_keys(doc, {"scene", "include", "texts", "templates", "objects", "comment"}, c, "fichier");
         if (doc.contains("texts")) {
             if (!doc["texts"].is_array()) c.fail("« texts » : liste de fichiers attendue");
-            for (const auto& t : doc["texts"]) read_texts(string(t, c, "texts"));
+            for (const auto& t : doc["texts"]) read_texts(asset_path(string(t, c, "texts"), "", c, "texts"));
         }
         if (doc.contains("include")) {
             if (!doc["include"].is_array()) c.fail("« include » : liste de fichiers attendue");
-            for (const auto& inc : doc["include"]) read_file("scenes/" + string(inc, c, "include"), seen);
+            for (const auto& inc : doc["include"]) read_file(asset_path(string(inc, c, "include"), "scenes/", c, "include"));
         }
         c.where.clear();
         if (doc.contains("templates")) {
@@ -137,18 +188,26 @@ public:
             if (!doc["objects"].is_array()) c.fail("« objects » : liste d'objets attendue");
             for (const auto& o : doc["objects"]) read_object(o, c, no_object, false, "");
         }
+        reading_.pop_back();
     }
 
     // Component fields wait until every object exists, for references.
     struct PendingFields {
         Context context;
         Component* component;
-        json fields;
+        const json* fields;
     };
     std::vector<PendingFields> pending;
     std::map<ObjectId, std::string> paths;
 
 private:
+    static std::string asset_path(const std::string& written, const std::string& base, const Context& c, const char* key) {
+        const bool relative = !written.empty() && written.front() != '/';
+        const auto path = relative ? inside_assets(base + written) : std::nullopt;
+        if (!path) c.fail("« " + std::string(key) + " » : le chemin « " + written + " » sort du dossier des ressources");
+        return *path;
+    }
+
     void read_texts(const std::string& relative) {
         const json doc = read_json(root_ / relative, "assets/" + relative);
         Context c{"assets/" + relative, ""};
@@ -212,7 +271,8 @@ private:
                 if (!component) c.fail("classe de composant inconnue « " + cls + " »");
                 Context fc = c;
                 fc.where += " : composant " + cls;
-                pending.push_back({fc, component.get(), cj.value("fields", json::object())});
+                static const json no_fields = json::object();
+                pending.push_back({fc, component.get(), cj.contains("fields") ? &cj["fields"] : &no_fields});
                 o.components.push_back(std::move(component));
             }
         }
@@ -391,6 +451,9 @@ private:
     const ComponentRegistry& registry_;
     Scene& staging_;
     std::map<std::string, std::string> texts_;
+    std::vector<std::unique_ptr<json>> documents_;
+    std::set<std::string> read_;
+    std::vector<std::string> reading_;  // the chain of includes being read
 };
 
 // ---------------------------------------------------------------------------
@@ -444,6 +507,7 @@ public:
     }
     void field(std::string_view name, Access a, std::string_view cls, ComponentRef& v) override {
         if (const json* j = take(name, a)) {
+            if (j->is_null()) c_.fail(quoted(name) + " : nom d'un objet portant un composant " + std::string(cls) + " attendu, trouvé null");
             const ObjectRef r = resolve(*j, RefKind::Object, name);
             bool has = false;
             for (auto& comp : staging_.get(r.id)->components) has = has || comp->class_name() == cls;
@@ -517,25 +581,36 @@ std::filesystem::path SceneLoader::scene_file(const std::string& scene_name) con
     return root_ / "scenes" / (scene_name + ".json");
 }
 
-bool SceneLoader::exists(const std::string& scene_name) const {
+bool SceneLoader::exists(const std::string& scene_name) const { return !unavailable(scene_name); }
+
+std::optional<std::string> SceneLoader::unavailable(const std::string& scene_name) const {
     // A scene name is a plain name, never a path into the file system.
-    if (scene_name.empty() || scene_name.find_first_of("/\\") != std::string::npos || scene_name.find("..") != std::string::npos)
-        return false;
+    if (scene_name.empty() || scene_name.find_first_of("/\\") != std::string::npos || scene_name.find("..") != std::string::npos ||
+        printable(scene_name) != scene_name)
+        return "nom de scène invalide « " + printable(scene_name) + " »";
+    const std::filesystem::path file = scene_file(scene_name);
     std::error_code ec;
-    return std::filesystem::is_regular_file(scene_file(scene_name), ec);
+    if (std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory)
+        return "scène « " + scene_name + " » illisible : " + file.string() + " (" + ec.message() + ")";
+    const std::filesystem::path folder = root_ / "scenes";
+    std::error_code folder_error;
+    std::filesystem::directory_iterator listing(folder, folder_error);
+    if (folder_error)
+        return "dossier des scènes illisible : " + folder.string() + " (" + folder_error.message() + ")";
+    return "scène inconnue « " + scene_name + " » (aucun fichier " + file.string() + ")";
 }
 
 std::variant<std::shared_ptr<ScenePlan>, SceneFileError> SceneLoader::prepare(const std::string& scene_name) const {
     auto plan = std::make_shared<ScenePlan>();
     plan->scene_name = scene_name;
     plan->staging.name = scene_name;
-    if (!exists(scene_name)) return SceneFileError{"assets/scenes/" + scene_name + ".json", "", "scène inconnue"};
+    if (auto why = unavailable(scene_name)) return SceneFileError{"assets/scenes/" + printable(scene_name) + ".json", "", *why};
     try {
         Reader reader(root_, registry_, plan->staging);
-        std::set<std::string> seen;
-        reader.read_file("scenes/" + scene_name + ".json", seen);
+        reader.read_file("scenes/" + scene_name + ".json");
         for (auto& p : reader.pending) {
-            FieldReader fields(p.context, p.fields, plan->staging, reader.paths);
+            FieldReader fields(p.context, *p.fields, plan->staging, reader.paths);
             p.component->fields(fields);
             fields.finish();
         }

@@ -33,6 +33,9 @@ public:
     ~SceneLoader();
 
     [[nodiscard]] bool exists(const std::string& scene_name) const;
+    // Why the scene cannot be loaded by that name, in one line: a name that
+    // is not a plain name, no such file, an unreadable scenes folder.
+    [[nodiscard]] std::optional<std::string> unavailable(const std::string& scene_name) const;
     [[nodiscard]] std::filesystem::path scene_file(const std::string& scene_name) const;
     [[nodiscard]] const std::filesystem::path& assets_root() const { return root_; }
 

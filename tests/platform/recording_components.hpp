@@ -62,6 +62,15 @@ public:
     std::int32_t clicks{0};
 };
 
+// Holds a reference to another object's Target component.
+class Follower final : public ComponentBase<Follower> {
+public:
+    std::string_view class_name() const override { return "Follower"; }
+    void fields(FieldVisitor& v) override { v.field("leader", Access::Scene, "Target", leader); }
+
+    ComponentRef leader;
+};
+
 // From its scene-start, logs "tick L" every 0.6 s: the step buttons' blink cadence.
 // Durations stay in double, as the game's own are: a float 0.6 drifts by a frame within a minute.
 class Ticker final : public ComponentBase<Ticker> {
@@ -135,6 +144,7 @@ inline void register_recording_components(ComponentRegistry& registry) {
     registry.add<Recorder>("Recorder");
     registry.add<Target>("Target").op("Touch", &Target::Touch).op("TouchWith", &Target::TouchWith).op("Fail", &Target::Fail);
     registry.add<Ticker>("Ticker");
+    registry.add<Follower>("Follower");
     registry.add<Waiter>("Waiter");
     registry.add<SceneSwitcher>("SceneSwitcher");
 }

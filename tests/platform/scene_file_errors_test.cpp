@@ -144,6 +144,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"error in an included file", R"({"include": ["common/Commun.json"], "objects": [{"name": "A"}]})",
                 "assets/scenes/common/Commun.json", "objet « Son »", "clé inconnue « volume »", "scenes/common/Commun.json",
                 R"({"objects": [{"name": "Son", "volume": 1}]})"},
+        BadFile{"null component reference",
+                R"({"objects": [{"name": "A", "components": [{"class": "Follower", "fields": {"leader": null}}]}]})",
+                scene_file, "objet « A » : composant Follower", "champ « leader » : nom d'un objet portant un composant Target",
+                nullptr, nullptr},
+        BadFile{"include climbing out of the assets folder", R"({"include": ["../../../../../../etc/passwd"]})", scene_file,
+                "", "« include » : le chemin « ../../../../../../etc/passwd » sort du dossier des ressources", nullptr,
+                nullptr},
+        BadFile{"include by an absolute path", R"({"include": ["/etc/passwd"]})", scene_file, "",
+                "le chemin « /etc/passwd » sort du dossier des ressources", nullptr, nullptr},
+        BadFile{"texts by an absolute path", R"({"texts": ["/etc/passwd"]})", scene_file, "",
+                "« texts » : le chemin « /etc/passwd » sort du dossier des ressources", nullptr, nullptr},
+        BadFile{"texts climbing out through a subfolder", R"({"texts": ["texts/../../secret.json"]})", scene_file, "",
+                "le chemin « texts/../../secret.json » sort du dossier des ressources", nullptr, nullptr},
+        BadFile{"include cycle", R"({"include": ["common/Boucle.json"]})", "assets/scenes/common/Boucle.json", "",
+                "inclusion en boucle de « scenes/Cassee.json »", "scenes/common/Boucle.json",
+                R"({"include": ["Cassee.json"]})"},
         BadFile{"missing included file", R"({"include": ["common/Absent.json"]})", "assets/scenes/common/Absent.json", "",
                 "fichier introuvable", nullptr, nullptr}),
     [](const ::testing::TestParamInfo<BadFile>& param) {
@@ -152,6 +168,74 @@ INSTANTIATE_TEST_SUITE_P(
             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
         return name;
     });
+
+// Nesting far beyond any real scene: refused with its line, before any
+// recursive walk over the document could run out of stack.
+TEST(SceneFileNesting, DeepNestingIsRefusedWithTheLineWhereItGoesTooDeep) {
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string message;
+    };
+    std::string children = R"({"objects": [)";
+    for (int i = 0; i < 10000; ++i) children += R"({"name": "N", "children": [)";
+    for (int i = 0; i < 10000; ++i) children += "]}";
+    children += "]}";
+    std::string arrays = R"({"objects": [{"name": "A", "components": [{"class": "Target", "fields": {"label":
+)" + std::string(200000, '[') + std::string(200000, ']') + "}}]}]}";
+    const std::vector<Case> cases{
+        {"children", children, "imbrication trop profonde à la ligne 1 (plus de 200 niveaux"},
+        {"field value", arrays, "imbrication trop profonde à la ligne 2 (plus de 200 niveaux"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::random_device seed;
+        const fs::path assets = fs::temp_directory_path() / ("pediachir-scenes-" + std::to_string(seed()));
+        write(assets / "scenes" / "Profonde.json", c.text);
+        TestGame g(assets, register_recording_components);
+        auto error = g.game().load_scene_now("Profonde");
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->file, "assets/scenes/Profonde.json");
+        EXPECT_NE(error->message.find(c.message), std::string::npos) << error->message;
+        fs::remove_all(assets);
+    }
+}
+
+// Brackets inside texts are not nesting, and real depth up to the limit loads.
+TEST(SceneFileNesting, BracketsInTextsAndModerateDepthLoad) {
+    std::random_device seed;
+    const fs::path assets = fs::temp_directory_path() / ("pediachir-scenes-" + std::to_string(seed()));
+    // 60 × 3 levels of objects and lists, plus the file's own: under the limit.
+    std::string balanced = R"({"objects": [)";
+    for (int i = 0; i < 60; ++i) balanced += R"({"name": "N", "children": [)";
+    balanced += R"({"name": "Fond", "tag": "[[[[{{{{\"[[[["})";
+    for (int i = 0; i < 60; ++i) balanced += "]}";
+    balanced += "]}";
+    write(assets / "scenes" / "Profonde.json", balanced);
+    TestGame g(assets, register_recording_components);
+    g.load("Profonde");
+    ASSERT_NE(g.scene().find("Fond"), nullptr);
+    EXPECT_EQ(g.scene().find("Fond")->tag, "[[[[{{{{\"[[[[");
+    fs::remove_all(assets);
+}
+
+// A file that two others include is a shared part, read once: its objects
+// are not doubled and nothing is taken for a cycle.
+TEST(SceneFileIncludes, AFileIncludedTwiceIsReadOnce) {
+    std::random_device seed;
+    const fs::path assets = fs::temp_directory_path() / ("pediachir-scenes-" + std::to_string(seed()));
+    write(assets / "scenes" / "Losange.json", R"({"include": ["parts/B.json", "parts/C.json"], "objects": [{"name": "A"}]})");
+    write(assets / "scenes" / "parts" / "B.json", R"({"include": ["parts/D.json"], "objects": [{"name": "B"}]})");
+    write(assets / "scenes" / "parts" / "C.json", R"({"include": ["parts/D.json"], "objects": [{"name": "C"}]})");
+    write(assets / "scenes" / "parts" / "D.json",
+          R"({"objects": [{"name": "D"}, {"name": "E", "components": [{"class": "Target", "fields": {"other": "D"}}]}]})");
+    TestGame g(assets, register_recording_components);
+    g.load("Losange");
+    std::vector<std::string> names;
+    for (ObjectId r : g.scene().roots()) names.push_back(g.scene().get(r)->name);
+    EXPECT_EQ(names, (std::vector<std::string>{"D", "E", "B", "C", "A"}));
+    fs::remove_all(assets);
+}
 
 TEST(SceneFileReferences, APathTellsApartObjectsOfTheSameName) {
     std::random_device seed;

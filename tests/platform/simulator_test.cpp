@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -238,5 +240,36 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"--scene Accueil --set Volume", 2, "--set : CLÉ=ENTIER attendu"},
                       BadRun{"--scene Accueil --set Volume=9999999999", 2, "--set : CLÉ=ENTIER attendu"},
                       BadRun{"--scene Accueil --vite", 2, "option inconnue « --vite »"}));
+
+// What cannot start is told in one line, whatever the name holds.
+TEST_F(Simulator, ASceneNameWithANewlineIsReportedOnOneLine) {
+    const SimRun r = run("--scene 'Accueil\nFaux'");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.errors, "pediachir-sim: nom de scène invalide « Accueil\\nFaux »\n");
+}
+
+TEST_F(Simulator, AnUnreadableScenesFolderIsNotAnUnknownScene) {
+    enum class Breakage { FileInstead, NoPermission };
+    for (const Breakage breakage : {Breakage::FileInstead, Breakage::NoPermission}) {
+        // The super-user reads every folder.
+        if (breakage == Breakage::NoPermission && ::geteuid() == 0) continue;
+        const fs::path assets = folder_ / "assets";
+        fs::remove_all(assets);
+        fs::create_directories(assets);
+        if (breakage == Breakage::FileInstead) {
+            std::ofstream(assets / "scenes") << "{}";
+        } else {
+            fs::copy(fs::path(PEDIACHIR_FIXTURES) / "platform" / "sim", assets, fs::copy_options::recursive);
+            fs::permissions(assets / "scenes", fs::perms::none);
+        }
+        const SimRun r = run("--scene Accueil --assets '" + assets.string() + "'");
+        fs::permissions(assets / "scenes", fs::perms::owner_all);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.errors.rfind("pediachir-sim: dossier des scènes illisible : " + (assets / "scenes").string() + " (", 0),
+                  0u)
+            << r.errors;
+        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+    }
+}
 
 } // namespace

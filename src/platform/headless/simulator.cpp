@@ -31,7 +31,7 @@ Simulator::Simulator(const Options& options, std::ostream& trace_out)
 Simulator::~Simulator() { trace_.flush(); }
 
 std::optional<std::string> Simulator::start(const std::string& scene) {
-    if (!loader_.exists(scene)) return "scène inconnue « " + scene + " » (aucun fichier " + loader_.scene_file(scene).string() + ")";
+    if (auto why = loader_.unavailable(scene)) return why;
     if (auto error = game_->load_scene_now(scene)) return error->describe();
     return std::nullopt;
 }

@@ -103,8 +103,7 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
     ComponentRegistry registry;
     register_game_components(registry);
     SceneLoader loader(setup.assets, registry);
-    if (!loader.exists(first_scene))
-        return fail("scène inconnue « " + first_scene + " » (aucun fichier " + loader.scene_file(first_scene).string() + ")");
+    if (auto why = loader.unavailable(first_scene)) return fail(*why);
 
     std::optional<SdlLibraries> libraries;
     try {
