@@ -1,5 +1,7 @@
 #pragma once
 
+#include "answered_question.hpp"
+
 #include <string>
 #include <string_view>
 
@@ -24,6 +26,9 @@ public:
     // The address behind the web link, for backends that open it themselves.
     virtual void open_address(const std::string& /*address*/) {}
     virtual void scene_loaded(const std::string& /*name*/) {}
+    // A quiz question was answered; backends that report to a learning
+    // platform pass it on, the others may ignore it.
+    virtual void question_answered(const AnsweredQuestion& /*answer*/) {}
 };
 
 } // namespace pediachir

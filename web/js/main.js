@@ -6,16 +6,18 @@ import { Assets } from "./assets.js";
 import { SoundBoard } from "./audio.js";
 import { DisplayMode } from "./display_mode.js";
 import { listen } from "./input.js";
+import { connectToPlatform } from "./learning_platform.js";
 import { compileModule, fetchBytes, Progress } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
 import { Renderer } from "./renderer.js";
-import { askPersistentStorage, settingsStorage } from "./settings_storage.js";
+import { askPersistentStorage } from "./settings_storage.js";
 import { openWebLink } from "./web_link.js";
 
 const canvas = document.getElementById("game");
 const message = document.getElementById("message");
 const longestFrame = 0.25; // seconds: a hidden tab's pause does not rush the game
 const Pointer = { None: 0 };
+const log = (line) => console.info(`PédiaChir : ${line}`);
 
 // What tests and the hosting page can watch.
 // `ready`: the first screen is drawn; `complete`: every picture and sound is in.
@@ -62,6 +64,7 @@ async function start() {
   renderer.holding = true;
   assets.onArrival = () => { renderer.dirty = true; };
   const displayMode = new DisplayMode();
+  const learning = connectToPlatform({ log });
   let stopped = false;
 
   const host = {
@@ -70,13 +73,17 @@ async function start() {
       sounds.play(clip, volume);
     },
     requestDisplayMode: (fullscreen) => displayMode.request(fullscreen),
-    quit: () => { stopped = true; },
+    quit: () => {
+      stopped = true;
+      learning.finish();
+    },
     evaluateScript: openWebLink,
     sceneLoaded: (name) => { status.sceneName = name; status.scenes.push(name); },
-    log: (line) => console.info(`PédiaChir : ${line}`),
+    log,
     newString: (id, text) => renderer.setString(id, text),
     draw: (commands, changed) => renderer.submit(commands, changed),
-    storage: settingsStorage,
+    storage: learning.storage,
+    questionAnswered: (answer) => learning.questionAnswered(answer),
   };
   const module = await createPediachir({
     host,

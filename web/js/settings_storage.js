@@ -1,8 +1,5 @@
-// The game's settings live in local storage under one key, as JSON text.
+// The game's settings live in local storage under one key, as text.
 // Every call survives browsers that refuse storage: they throw on access.
-
-const key = "pediachir.settings";
-const asideKey = "pediachir.settings.corrupt";
 
 function storage() {
   try {
@@ -12,41 +9,48 @@ function storage() {
   }
 }
 
-export const settingsStorage = {
-  available() {
-    try {
-      const s = storage();
-      if (!s) return false;
-      s.getItem(key);
-      return true;
-    } catch {
-      return false;
-    }
-  },
-  read() {
-    try {
-      return storage().getItem(key);
-    } catch {
-      return null;
-    }
-  },
-  write(text) {
-    try {
-      storage().setItem(key, text);
-      return true;
-    } catch {
-      return false;
-    }
-  },
-  keepAside(text) {
-    try {
-      storage().setItem(asideKey, text);
-      return true;
-    } catch {
-      return false;
-    }
-  },
-};
+// The settings under `key`; an unusable text is kept aside under `key` + ".corrupt".
+export function localSettingsStorage(key) {
+  const asideKey = `${key}.corrupt`;
+  return {
+    available() {
+      try {
+        const s = storage();
+        if (!s) return false;
+        s.getItem(key);
+        return true;
+      } catch {
+        return false;
+      }
+    },
+    read() {
+      try {
+        return storage().getItem(key);
+      } catch {
+        return null;
+      }
+    },
+    write(text) {
+      try {
+        storage().setItem(key, text);
+        return true;
+      } catch {
+        return false;
+      }
+    },
+    keepAside(text) {
+      try {
+        storage().setItem(asideKey, text);
+        return true;
+      } catch {
+        return false;
+      }
+    },
+  };
+}
+
+// The plain web page's settings, as JSON text.
+export const settingsStorage = localSettingsStorage("pediachir.settings");
 
 // Asks the browser not to clear the scores under storage pressure.
 export function askPersistentStorage() {

@@ -1,5 +1,7 @@
 #include "headless_platform.hpp"
 
+#include <cmath>
+
 namespace pediachir {
 
 void HeadlessPlatform::play_sound(const std::string& clip, float volume, std::string_view operation) {
@@ -20,5 +22,14 @@ void HeadlessPlatform::quit() {
 void HeadlessPlatform::evaluate_script(const std::string& script) { trace_.event("eval-script", {{"script", script}}); }
 
 void HeadlessPlatform::scene_loaded(const std::string& name) { trace_.event("scene-load", {{"name", name}}); }
+
+void HeadlessPlatform::question_answered(const AnsweredQuestion& answer) {
+    trace_.event("answer", {{"condition", answer.condition},
+                            {"question", answer.question},
+                            {"form", answer.form == QuestionForm::Choice ? "choice" : "location"},
+                            {"response", answer.response},
+                            {"result", answer.result == AnswerResult::Correct ? "correct" : "wrong"},
+                            {"latency", std::round(answer.latency * 1e6) / 1e6}});
+}
 
 } // namespace pediachir

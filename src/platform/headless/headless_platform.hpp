@@ -20,6 +20,7 @@ public:
     void quit() override;
     void evaluate_script(const std::string& script) override;
     void scene_loaded(const std::string& name) override;
+    void question_answered(const AnsweredQuestion& answer) override;
 
     [[nodiscard]] bool quit_requested() const { return quit_; }
 

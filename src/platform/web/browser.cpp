@@ -13,6 +13,17 @@ EM_JS(void, js_quit, (), { Module.host.quit(); });
 EM_JS(void, js_evaluate_script, (const char* script), { Module.host.evaluateScript(UTF8ToString(script)); });
 EM_JS(void, js_scene_loaded, (const char* name), { Module.host.sceneLoaded(UTF8ToString(name)); });
 EM_JS(void, js_log, (const char* line), { Module.host.log(UTF8ToString(line)); });
+EM_JS(void, js_question_answered,
+      (const char* condition, const char* question, int location, const char* response, int correct, double latency), {
+    Module.host.questionAnswered({
+        condition: UTF8ToString(condition),
+        question: UTF8ToString(question),
+        form: location ? "location" : "choice",
+        response: UTF8ToString(response),
+        result: correct ? "correct" : "wrong",
+        latency,
+    });
+});
 EM_JS(void, js_new_string, (int id, const char* text), { Module.host.newString(id, UTF8ToString(text)); });
 EM_JS(void, js_draw, (const float* commands, int count, int changed), {
     Module.host.draw(HEAPF32.subarray(commands >> 2, (commands >> 2) + count), changed !== 0);
@@ -39,6 +50,10 @@ void quit() { js_quit(); }
 void evaluate_script(const std::string& script) { js_evaluate_script(script.c_str()); }
 void scene_loaded(const std::string& name) { js_scene_loaded(name.c_str()); }
 void log(const std::string& line) { js_log(line.c_str()); }
+void question_answered(const AnsweredQuestion& answer) {
+    js_question_answered(answer.condition.c_str(), answer.question.c_str(), answer.form == QuestionForm::Location,
+                         answer.response.c_str(), answer.result == AnswerResult::Correct, answer.latency);
+}
 
 void new_string(int id, const std::string& text) { js_new_string(id, text.c_str()); }
 void draw(const float* commands, int count, bool changed) { js_draw(commands, count, changed ? 1 : 0); }

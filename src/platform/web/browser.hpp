@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/answered_question.hpp"
+
 #include <optional>
 #include <string>
 
@@ -13,6 +15,7 @@ void quit();
 void evaluate_script(const std::string& script);
 void scene_loaded(const std::string& name);
 void log(const std::string& line);
+void question_answered(const AnsweredQuestion& answer);
 
 void new_string(int id, const std::string& text);
 void draw(const float* commands, int count, bool changed);

@@ -16,6 +16,10 @@ void WebPlatform::evaluate_script(const std::string& script) { browser::evaluate
 
 void WebPlatform::scene_loaded(const std::string& name) { browser::scene_loaded(name); }
 
+void WebPlatform::question_answered(const AnsweredQuestion& answer) {
+    browser::question_answered(answer);
+}
+
 void ConsoleLog::write(const std::string& line) { browser::log(line); }
 
 } // namespace pediachir

@@ -6,7 +6,8 @@
 namespace pediachir {
 
 // The browser backend: sound through WebAudio, the display mode through the
-// Fullscreen API, the web link and quitting through the hosting page.
+// Fullscreen API, the web link and quitting through the hosting page, which
+// also passes answered questions on to a learning platform when there is one.
 class WebPlatform final : public PlatformServices {
 public:
     void play_sound(const std::string& clip, float volume, std::string_view operation) override;
@@ -14,6 +15,7 @@ public:
     void quit() override;
     void evaluate_script(const std::string& script) override;
     void scene_loaded(const std::string& name) override;
+    void question_answered(const AnsweredQuestion& answer) override;
 };
 
 // The debug log goes to the browser's console.

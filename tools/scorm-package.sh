@@ -1,0 +1,95 @@
+#!/bin/sh
+# Builds pediachir-scorm.zip: the web game as a SCORM 1.2 package that a
+# learning platform (Moodle and others) imports as one activity. The zip holds
+# the site of tools/web-build.sh and, at its root, imsmanifest.xml: title,
+# French language, one SCO launched at index.html, and every file of the zip.
+#
+# Usage: tools/scorm-package.sh [OUTPUT]   (default: build-web/pediachir-scorm.zip)
+# Env:   PEDIACHIR_WEB_SITE=DIR   package this already built site instead of
+#        building build-web/site (tools/web-build.sh and its variables)
+set -eu
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+output="${1:-$root/build-web/pediachir-scorm.zip}"
+case "$output" in /*) ;; *) output="$(pwd)/$output" ;; esac
+
+if [ -n "${PEDIACHIR_WEB_SITE:-}" ]; then
+  site="$PEDIACHIR_WEB_SITE"
+else
+  "$root/tools/web-build.sh"
+  site="$root/build-web/site"
+fi
+[ -f "$site/index.html" ] || { echo "scorm-package: pas de site web dans $site (tools/web-build.sh)" >&2; exit 1; }
+version=$(sed -n 's/^project(pediachir VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+
+echo "==> Paquet SCORM 1.2 ($output)"
+python3 - "$site" "$output" "$version" <<'PY'
+import os, sys, zipfile
+from xml.sax.saxutils import escape, quoteattr
+
+site, output, version = sys.argv[1:]
+files = []
+for folder, dirs, names in os.walk(site):
+    dirs.sort()
+    for name in sorted(names):
+        files.append(os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/"))
+if "imsmanifest.xml" in files:
+    sys.exit("scorm-package: le site contient déjà un imsmanifest.xml")
+
+# The names stay as they are (UTF-8), which platforms that compare them with
+# the zip's entries expect; only what a URI reference cannot hold is encoded.
+def href(path):
+    return "".join("%%%02X" % ord(c) if c in ' %#?[]"<>\\^`{|}' or ord(c) < 0x20 else c for c in path)
+
+title = "PédiaChir"
+description = "Jeu éducatif : sept pathologies chirurgicales de l'enfant, en quatre questions chacune"
+file_lines = "\n".join("      <file href=%s/>" % quoteattr(href(f)) for f in files)
+manifest = f"""<?xml version="1.0" encoding="UTF-8"?>
+<manifest identifier="salvoria-pediachir" version={quoteattr(version)}
+          xmlns="http://www.imsproject.org/xsd/imscp_rootv1p1p2"
+          xmlns:adlcp="http://www.adlnet.org/xsd/adlcp_rootv1p2"
+          xmlns:imsmd="http://www.imsglobal.org/xsd/imsmd_rootv1p2p1">
+  <metadata>
+    <schema>ADL SCORM</schema>
+    <schemaversion>1.2</schemaversion>
+    <imsmd:lom>
+      <imsmd:general>
+        <imsmd:title><imsmd:langstring xml:lang="fr">{escape(title)}</imsmd:langstring></imsmd:title>
+        <imsmd:language>fr</imsmd:language>
+        <imsmd:description><imsmd:langstring xml:lang="fr">{escape(description)}</imsmd:langstring></imsmd:description>
+      </imsmd:general>
+    </imsmd:lom>
+  </metadata>
+  <organizations default="pediachir-organisation">
+    <organization identifier="pediachir-organisation">
+      <title>{escape(title)}</title>
+      <item identifier="pediachir-jeu" identifierref="pediachir-ressource" isvisible="true">
+        <title>{escape(title)}</title>
+      </item>
+    </organization>
+  </organizations>
+  <resources>
+    <resource identifier="pediachir-ressource" type="webcontent" adlcp:scormtype="sco" href="index.html">
+{file_lines}
+    </resource>
+  </resources>
+</manifest>
+"""
+
+# Entries in a fixed order with a fixed date: the same site gives the same zip.
+os.makedirs(os.path.dirname(output) or ".", exist_ok=True)
+temporary = output + ".tmp"
+stamp = (2026, 1, 1, 0, 0, 0)
+def entry(name):
+    info = zipfile.ZipInfo(name, stamp)
+    info.compress_type = zipfile.ZIP_DEFLATED
+    info.external_attr = 0o644 << 16
+    return info
+with zipfile.ZipFile(temporary, "w") as package:
+    package.writestr(entry("imsmanifest.xml"), manifest.encode("utf-8"))
+    for f in files:
+        with open(os.path.join(site, f), "rb") as data:
+            package.writestr(entry(f), data.read())
+os.replace(temporary, output)
+print("scorm-package: %s, %d fichiers et le manifeste, %d octets" % (output, len(files), os.path.getsize(output)))
+PY
