@@ -1,17 +1,18 @@
 #!/bin/sh
 # Installs, from Debian's packages, what building and testing the game needs.
-# Idempotent: packages already present are skipped. Usage: tools/install-deps.sh [desktop|tests|web]...
+# Idempotent: packages already present are skipped. Usage: tools/install-deps.sh [desktop|tests|web|deb]...
 set -eu
 
 packages="cmake ninja-build g++ pkg-config nlohmann-json3-dev librsvg2-bin fonts-sil-andika"
 for part in "$@"; do
   case "$part" in
     desktop) packages="$packages libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev" ;;
-    tests)   packages="$packages googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth imagemagick libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev" ;;
+    tests)   packages="$packages googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth imagemagick dpkg-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev" ;;
     web)     packages="$packages emscripten chromium python3 python3-fonttools zip libxml2-utils imagemagick"
              # The machine may carry its own Node.js (with npm); only a bare one needs Debian's.
              command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm" ;;
-    *) echo "install-deps: unknown part « $part » (desktop, tests or web)" >&2; exit 2 ;;
+    deb)     packages="$packages dpkg-dev" ;;
+    *) echo "install-deps: unknown part « $part » (desktop, tests, web or deb)" >&2; exit 2 ;;
   esac
 done
 

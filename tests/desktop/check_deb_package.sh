@@ -1,0 +1,59 @@
+#!/bin/sh
+# The Debian package of the desktop game: builds it with cpack from the build
+# folder, checks its name, its fields and that this machine's packages satisfy
+# its dependencies, unpacks it into a folder of its own (nothing is installed
+# on the machine) and starts the unpacked program under a virtual display,
+# where its screenshot must show the home screen.
+#   check_deb_package.sh CPACK BUILD_DIR VERSION CHECK_SCREENSHOT SETTLE_SCRIPT WORK_DIR
+set -eu
+cpack=$1 build=$2 version=$3 check_screenshot=$4 settle=$5 work=$6
+
+rm -rf "$work"
+mkdir -p "$work/home"
+fail() { echo "check_deb_package: $*"; exit 1; }
+
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/packages" >"$work/cpack.txt" 2>&1 || {
+    cat "$work/cpack.txt"; fail "cpack failed"; }
+deb="$work/packages/pediachir_${version}_amd64.deb"
+[ -f "$deb" ] || { ls "$work/packages"; fail "no $deb"; }
+
+[ "$(dpkg-deb -f "$deb" Package)" = pediachir ] || fail "Package: $(dpkg-deb -f "$deb" Package)"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "Version: $(dpkg-deb -f "$deb" Version)"
+[ "$(dpkg-deb -f "$deb" Architecture)" = amd64 ] || fail "Architecture: $(dpkg-deb -f "$deb" Architecture)"
+
+# Each dependency, "name (op version)" with alternatives after "|", must be
+# met by a package of this machine, and the SDL2 runtime libraries must be among them.
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0; do
+    echo "$depends" | grep -Eq "(^|, )$lib( |,|$)" || fail "Depends lacks $lib: $depends"
+done
+echo "$depends" | tr ',' '\n' | while read -r group; do
+    [ -n "$group" ] || continue
+    met=no
+    for alternative in $(echo "$group" | tr -d ' ' | tr '|' ' '); do
+        name=${alternative%%(*}
+        installed=$(dpkg-query -W -f='${Version}' "$name" 2>/dev/null || true)
+        [ -n "$installed" ] || continue
+        case "$alternative" in
+            *\(*) constraint=${alternative#*(}; constraint=${constraint%)}
+                  op=$(echo "$constraint" | sed 's/^\([<>=]*\).*/\1/'); wanted=${constraint#"$op"}
+                  case "$op" in '>=') op=ge ;; '<=') op=le ;; '>>') op=gt ;; '<<') op=lt ;; '=') op=eq ;; esac
+                  dpkg --compare-versions "$installed" "$op" "$wanted" && met=yes ;;
+            *) met=yes ;;
+        esac
+    done
+    [ "$met" = yes ] || fail "dependency « $group » not met on this machine"
+done
+
+dpkg-deb -x "$deb" "$work/root"
+for file in usr/bin/pediachir usr/share/applications/pediachir.desktop \
+            usr/share/icons/hicolor/scalable/apps/pediachir.svg usr/share/pediachir/assets/scenes/Accueil.json \
+            usr/share/pediachir/assets/fonts/OFL.txt usr/share/pediachir/assets/sounds/Bravo.wav; do
+    [ -s "$work/root/$file" ] || fail "the package lacks /$file"
+done
+grep -qx 'Exec=pediachir' "$work/root/usr/share/applications/pediachir.desktop" || fail "the desktop entry does not start pediachir"
+grep -qx 'Icon=pediachir' "$work/root/usr/share/applications/pediachir.desktop" || fail "the desktop entry has not the game's icon"
+
+# The home screen's subtitle: world centre (0, 228), 760 × 34.
+HOME="$work/home" "$check_screenshot" "$work/root/usr/bin/pediachir" Accueil "$settle" "$work/screenshot" 303 139 760 34
+echo "$deb: $(dpkg-deb -f "$deb" Installed-Size) KiB installed; Depends: $depends"
