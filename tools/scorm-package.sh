@@ -32,6 +32,9 @@ files = []
 for folder, dirs, names in os.walk(site):
     dirs.sort()
     for name in sorted(names):
+        # The compressed copies are for web servers; a platform serves the files as they are.
+        if name.endswith((".br", ".gz")):
+            continue
         files.append(os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/"))
 if "imsmanifest.xml" in files:
     sys.exit("scorm-package: le site contient déjà un imsmanifest.xml")

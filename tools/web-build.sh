@@ -1,8 +1,10 @@
 #!/bin/sh
 # Builds the web game into one static folder, build-web/site/: the page and
-# its scripts, pediachir.js + pediachir.wasm, the assets, the web font, the
-# install icons and the list of files that the load screen and the offline
-# cache use. Any static web server can host that folder.
+# its scripts, pediachir.js + pediachir.wasm, the assets, the web font cut to
+# the characters the game shows, the sounds as small MP3s, the install icons,
+# brotli and gzip copies for servers that send them, and the list of files
+# that the load screen and the offline cache use. Any static web server can
+# host that folder. The same sources always give the same files.
 #
 # Usage: tools/web-build.sh            (from anywhere)
 # Env:   PEDIACHIR_NATIVE_ASSETS=DIR   a native build whose assets/ to reuse
@@ -13,14 +15,16 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 web_build="$root/build-web"
 site="$web_build/site"
 native="${PEDIACHIR_NATIVE_ASSETS:-$root/build-native-assets}"
-andika_web=/usr/share/doc/fonts-sil-andika/web
+andika=/usr/share/fonts/truetype/andika
 export NODE_PATH=/usr/share/nodejs
 
 fail() { echo "web-build: $*" >&2; exit 1; }
-for tool in emcmake em++ ninja cmake rsvg-convert convert python3; do
+for tool in emcmake em++ ninja cmake rsvg-convert convert python3 lame brotli gzip; do
   command -v "$tool" >/dev/null 2>&1 || fail "outil « $tool » introuvable (tools/install-deps.sh web)"
 done
-[ -f "$andika_web/Andika-Regular.woff2" ] || fail "police web Andika introuvable dans $andika_web (paquet fonts-sil-andika)"
+[ -f "$andika/Andika-Regular.ttf" ] || fail "police Andika introuvable dans $andika (paquet fonts-sil-andika)"
+# Debian's fontTools (python3-fonttools, python3-brotli for WOFF2), whatever python3 comes first.
+/usr/bin/python3 -c "import fontTools.subset, brotli" 2>/dev/null || fail "fontTools introuvable (paquets python3-fonttools python3-brotli)"
 
 # The sound generator runs natively only, so the assets come from a native build.
 echo "==> Ressources du jeu (build natif : $native)"
@@ -41,24 +45,29 @@ find "$site" -mindepth 1 -maxdepth 1 ! -name pediachir.js ! -name pediachir.wasm
 cp -R "$root/web/." "$site/"
 rm "$site/README.md"
 cp -R "$native/assets" "$site/assets"
-# The desktop's TrueType files are not needed in a browser: the WOFF2 ones are.
+# The desktop's TrueType files are not needed in a browser: WOFF2 cut to our characters are.
 rm -f "$site/assets/fonts/"*.ttf
-cp "$andika_web/Andika-Regular.woff2" "$andika_web/Andika-Bold.woff2" "$site/assets/fonts/"
+/usr/bin/python3 "$root/tools/web/subset_fonts.py" "$root" "$site/assets/fonts" \
+  "$andika/Andika-Regular.ttf" "$andika/Andika-Bold.ttf"
 # The summary sheets are flat drawings with text: 256 colours without
-# dithering look the same and weigh a third.
+# dithering look the same and weigh a third. No date chunks: the same sheet
+# gives the same file.
 for sheet in "$site/assets/sprites/Résumer/"*.png; do
-  convert "$sheet" -dither None -colors 256 "PNG8:$sheet"
+  convert "$sheet" -dither None -colors 256 -define png:exclude-chunks=date,time "PNG8:$sheet"
+done
+# The sounds are short mono effects: MP3 at 40 kbit/s, which every browser decodes.
+for sound in "$site/assets/sounds/"*.wav; do
+  lame --quiet --noreplaygain -m m -b 40 "$sound" "${sound%.wav}.mp3"
+  rm "$sound"
 done
 for size in 192 512; do
   rsvg-convert -w $size -h $size -o "$site/icons/icon-$size.png" "$root/web/icons/icon.svg"
 done
 
 # The scene files, texts and vector pictures travel as one file,
-# game-files.json ({"assets/…": "text"}), not as a hundred requests. Then the
-# list of files with their sizes and a version of the whole, for the load
-# screen's progress and for the offline cache.
+# game-files.json ({"assets/…": "text"}), not as a hundred requests.
 python3 - "$site" <<'PY'
-import hashlib, json, os, sys
+import json, os, sys
 site = sys.argv[1]
 bundled = {}
 for folder, dirs, files in os.walk(os.path.join(site, "assets")):
@@ -75,23 +84,16 @@ with open(os.path.join(site, "game-files.json"), "w", encoding="utf-8") as out:
 for folder, dirs, files in os.walk(os.path.join(site, "assets"), topdown=False):
     if not os.listdir(folder):
         os.rmdir(folder)
-listed = []
-for folder, dirs, files in os.walk(site):
-    dirs.sort()
-    for name in sorted(files):
-        path = os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
-        if path != "site-files.js":
-            listed.append(path)
-version = hashlib.sha256()
-entries = []
-for path in listed:
-    with open(os.path.join(site, path), "rb") as f:
-        data = f.read()
-    version.update(path.encode() + b"\0" + hashlib.sha256(data).digest())
-    entries.append([path, len(data)])
-with open(os.path.join(site, "site-files.js"), "w", encoding="utf-8") as out:
-    out.write("// Written by tools/web-build.sh: every file of the site and its size in bytes.\n")
-    out.write("self.SITE_VERSION = %s;\n" % json.dumps(version.hexdigest()[:16]))
-    out.write("self.SITE_FILES = %s;\n" % json.dumps(entries, ensure_ascii=False))
-print("web-build: %d fichiers, %d octets, version %s" % (len(entries), sum(e[1] for e in entries), version.hexdigest()[:16]))
 PY
+
+# The list of files with their sizes and digests and a version of the whole,
+# for the load screen's progress and for the offline cache.
+python3 "$root/tools/web/site_files.py" "$site"
+
+# Compressed copies beside each text-like file, for servers that send them as
+# they are (tools/web-serve.sh, nginx's gzip_static / brotli_static).
+find "$site" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.json' -o -name '*.wasm' \
+  -o -name '*.svg' -o -name '*.webmanifest' -o -name '*.txt' \) | while read -r file; do
+  brotli -f -q 11 -o "$file.br" "$file"
+  gzip -9 -n -c "$file" > "$file.gz"
+done

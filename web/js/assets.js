@@ -4,7 +4,7 @@
 import { fetchAll } from "./loader.js";
 
 const spriteFile = /^assets\/sprites\/(.+)\.(svg|png)$/;
-const soundFile = /^assets\/sounds\/(.+)\.wav$/;
+const soundFile = /^assets\/sounds\/(.+)\.mp3$/;
 
 // A vector picture is only read here: the canvas draws it at the size it is
 // drawn, and rasterising it first at its own size would be wasted work.

@@ -1,46 +1,82 @@
 // Sound effects through WebAudio: each clip decoded once, each play a new
 // source with its own gain, so that one-shots overlap.
+//
+// Browsers open the audio device only inside a gesture, and the clips arrive
+// after the first screen, so the first scene's opening sound is asked for
+// before either: a clip asked for too early waits, and is heard at the first
+// gesture or when it arrives, unless its scene has ended by then.
 
 export class SoundBoard {
   constructor(knownClips) {
     this.known = new Set(knownClips);
     this.clips = new Map();
-    this.context = undefined;
+    this.context = null;
+    this.decoder = null;
+    this.waiting = [];
+    this.heard = [];              // clips started, for the tests
   }
 
-  // Opening the audio device takes tens of milliseconds: not before the first screen.
-  audio() {
-    if (this.context === undefined) {
-      const AudioContextClass = window.AudioContext || window.webkitAudioContext;
-      this.context = AudioContextClass ? new AudioContextClass() : null;
+  // Decoding needs no audio device: an offline context decodes before any gesture.
+  decoderContext() {
+    if (!this.decoder) {
+      const Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+      this.decoder = Offline ? new Offline(1, 1, 44100) : null;
     }
-    return this.context;
+    return this.decoder;
   }
 
   async decode(name, bytes) {
-    if (!this.audio()) return;
-    this.clips.set(name, await this.context.decodeAudioData(bytes));
+    const decoder = this.decoderContext();
+    if (!decoder) return;
+    this.clips.set(name, await decoder.decodeAudioData(bytes));
+    this.flush();
   }
 
-  // Browsers start audio suspended until the learner's first gesture.
+  // Called in every gesture's handler.
   resume() {
-    if (this.audio() && this.context.state !== "running") this.context.resume().catch(() => {});
+    if (!this.context) {
+      const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextClass) return;
+      this.context = new AudioContextClass();
+    }
+    if (this.context.state === "running") this.flush();
+    else this.context.resume().then(() => this.flush(), () => {});
   }
 
-  // Before the audio device is open (the first screen, before any gesture) nothing could be heard.
+  // A new scene: what the last one asked for and could not play yet is no longer wanted.
+  sceneChanged() {
+    this.waiting = [];
+  }
+
   play(name, volume) {
-    if (!this.context) return;
-    const clip = this.clips.get(name);
-    if (!clip) {
-      // A clip still on its way is skipped: a late one-shot would not match the screen.
-      if (!this.known.has(name)) console.warn(`PédiaChir : son « ${name} » inconnu (aucun fichier assets/sounds/${name}.wav)`);
+    if (!this.known.has(name)) {
+      console.warn(`PédiaChir : son « ${name} » inconnu (aucun fichier assets/sounds/${name}.mp3)`);
       return;
     }
+    if (this.playable(name)) this.start(name, volume);
+    else this.waiting.push({ name, volume });
+  }
+
+  playable(name) {
+    return this.context !== null && this.context.state === "running" && this.clips.has(name);
+  }
+
+  flush() {
+    const still = [];
+    for (const request of this.waiting) {
+      if (this.playable(request.name)) this.start(request.name, request.volume);
+      else still.push(request);
+    }
+    this.waiting = still;
+  }
+
+  start(name, volume) {
     const source = this.context.createBufferSource();
-    source.buffer = clip;
+    source.buffer = this.clips.get(name);
     const gain = this.context.createGain();
     gain.gain.value = volume;
     source.connect(gain).connect(this.context.destination);
     source.start();
+    this.heard.push(name);
   }
 }

@@ -23,8 +23,16 @@ export class DisplayMode {
     this.fullscreenWanted = false;
     const page = document.documentElement;
     if (document.fullscreenElement || !page.requestFullscreen) return;
-    page.requestFullscreen({ navigationUI: "hide" })
-      .then(() => screen.orientation?.lock?.("landscape"))
-      .catch((error) => console.warn(`PédiaChir : plein écran refusé par le navigateur (${error.message})`));
+    page.requestFullscreen({ navigationUI: "hide" }).then(
+      () => lockLandscape(),
+      (error) => console.warn(`PédiaChir : plein écran refusé par le navigateur (${error.message})`));
   }
+}
+
+// Most desktop browsers cannot lock the orientation: the full screen stands all the same.
+function lockLandscape() {
+  const orientation = screen.orientation;
+  if (!orientation || !orientation.lock) return;
+  orientation.lock("landscape").catch((error) =>
+    console.info(`PédiaChir : orientation non verrouillée (${error.message})`));
 }

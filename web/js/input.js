@@ -35,6 +35,7 @@ export function listen(canvas, { frame, sounds, displayMode }) {
   });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
   window.addEventListener("keydown", (event) => {
+    sounds.resume();
     if (event.repeat || event.ctrlKey || event.metaKey || event.altKey) return;
     frame(Pointer.None, state, event.key.toLowerCase());
   });

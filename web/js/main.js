@@ -1,7 +1,8 @@
 // Starts the web game: fetches the module and the scene files behind a load
 // screen, starts the first scene, fetches the pictures that it draws, shows
-// it, then fetches everything else while the learner plays. One frame runs
-// per animation frame, and one inside each press, release and key event.
+// it, then fetches everything else and starts the offline worker while the
+// learner plays. One frame runs per animation frame, and one inside each
+// press, release and key event.
 import { Assets } from "./assets.js";
 import { SoundBoard } from "./audio.js";
 import { DisplayMode } from "./display_mode.js";
@@ -11,19 +12,24 @@ import { compileModule, fetchBytes, Progress } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
 import { Renderer } from "./renderer.js";
 import { askPersistentStorage } from "./settings_storage.js";
+import { Updates } from "./updates.js";
 import { openWebLink } from "./web_link.js";
 
 const canvas = document.getElementById("game");
 const message = document.getElementById("message");
 const longestFrame = 0.25; // seconds: a hidden tab's pause does not rush the game
+// The fonts are preloaded beside the module; past this wait the first screen
+// is drawn in a fallback font and again when they arrive.
+const longestFontWait = 3000; // ms
 const Pointer = { None: 0 };
 const log = (line) => console.info(`PédiaChir : ${line}`);
 
 // What tests and the hosting page can watch.
 // `ready`: the first screen is drawn; `complete`: every picture and sound is in.
 const status = (window.pediachir = {
-  ready: false, complete: false, sceneName: "", scenes: [], sounds: [], quit: false, error: "",
+  ready: false, complete: false, sceneName: "", scenes: [], sounds: [], heard: [], quit: false, error: "",
 });
+const updates = new Updates(document.getElementById("update"));
 
 // Scene files, texts and the data they name: the module reads them from its file system.
 const gameFile = /^assets\/.+\.json$/;
@@ -50,6 +56,7 @@ function showQuitMessage() {
 async function start() {
   askPersistentStorage();
   const fonts = Promise.all([document.fonts.load("24px Andika"), document.fonts.load("bold 24px Andika")]);
+  const fontsOrTimeout = Promise.race([fonts, new Promise((resolve) => setTimeout(resolve, longestFontWait))]);
   const firstFiles = self.SITE_FILES.filter(([path]) => path === "pediachir.wasm" || path === "game-files.json");
   const progress = new Progress(firstFiles, loadScreen.showProgress);
   const [wasm, gameFiles] = await Promise.all([
@@ -57,8 +64,9 @@ async function start() {
     fetchBytes("game-files.json", progress).then((bytes) => JSON.parse(new TextDecoder().decode(bytes))),
   ]);
 
-  const clipNames = self.SITE_FILES.map(([path]) => /^assets\/sounds\/(.+)\.wav$/.exec(path)?.[1]).filter(Boolean);
+  const clipNames = self.SITE_FILES.map(([path]) => /^assets\/sounds\/(.+)\.mp3$/.exec(path)?.[1]).filter(Boolean);
   const sounds = new SoundBoard(clipNames);
+  status.heard = sounds.heard;
   const assets = new Assets(self.SITE_FILES, gameFiles, sounds);
   const renderer = new Renderer(canvas, assets);
   renderer.holding = true;
@@ -78,7 +86,12 @@ async function start() {
       learning.finish();
     },
     evaluateScript: openWebLink,
-    sceneLoaded: (name) => { status.sceneName = name; status.scenes.push(name); },
+    sceneLoaded: (name) => {
+      status.sceneName = name;
+      status.scenes.push(name);
+      sounds.sceneChanged();
+      updates.sceneLoaded(name);
+    },
     log,
     newString: (id, text) => renderer.setString(id, text),
     draw: (commands, changed) => renderer.submit(commands, changed),
@@ -121,14 +134,16 @@ async function start() {
   frame(Pointer.None, { x: 0, y: 0, held: false }, "");
 
   loadScreen.showStep("Préparation des images…");
-  await Promise.all([assets.loadSprites(renderer.spritePaths()), fonts]);
+  await Promise.all([assets.loadSprites(renderer.spritePaths()), fontsOrTimeout]);
   renderer.holding = false;
   renderer.draw();
   loadScreen.hide();
   performance.mark("pediachir-first-frame");
+  fonts.then(() => renderer.fontsChanged(), () => {});
   assets.loadRest()
     .then(() => { status.complete = true; })
     .catch((failure) => console.warn(`PédiaChir : ${failure.message}`));
+  updates.start();
 
   const resize = () => {
     const size = renderer.fit();
@@ -149,13 +164,6 @@ async function start() {
     return { x, y };
   };
   status.ready = true;
-}
-
-if ("serviceWorker" in navigator) {
-  window.addEventListener("load", () => {
-    navigator.serviceWorker.register("sw.js").catch((error) =>
-      console.warn(`PédiaChir : mode hors ligne indisponible (${error.message})`));
-  });
 }
 
 start().catch(reportFailure);

@@ -1,6 +1,7 @@
 // Draws the game's command list (see src/platform/web/draw_encoder.hpp) on a
 // 2D canvas: the 1366 × 768 world letterboxed into the window, at the
-// screen's own pixel density.
+// screen's own pixel density. The bars take the colour of the scene's own
+// edge, so that they read as more background rather than a frame.
 
 const viewWidth = 1366;
 const viewHeight = 768;
@@ -17,7 +18,7 @@ const css = (r, g, b, a) =>
 export class Renderer {
   constructor(canvas, assets) {
     this.canvas = canvas;
-    this.context = canvas.getContext("2d");
+    this.context = canvas.getContext("2d", { willReadFrequently: true });
     this.assets = assets;
     this.holding = false;          // true until the opening screen's pictures are in
     this.strings = [];             // ids of the command list → text
@@ -43,6 +44,13 @@ export class Renderer {
     return { width: box.width, height: box.height };
   }
 
+  // The web fonts have arrived: lines measured in the fallback font are measured again.
+  fontsChanged() {
+    this.wrapped.clear();
+    this.dirty = true;
+    if (!this.holding) this.draw();
+  }
+
   setString(id, text) {
     this.strings[id] = text;
   }
@@ -59,12 +67,12 @@ export class Renderer {
     const { width, height } = this.canvas;
     const k = Math.min(width / viewWidth, height / viewHeight);
     this.scale = k;
+    const left = (width - viewWidth * k) / 2;
+    const top = (height - viewHeight * k) / 2;
     ctx.setTransform(1, 0, 0, 1, 0, 0);
-    ctx.fillStyle = "#000";
-    ctx.fillRect(0, 0, width, height);
+    ctx.clearRect(0, 0, width, height);
     // World units from here, y up turned into canvas y down.
-    ctx.setTransform(k, 0, 0, k, (width - viewWidth * k) / 2 + (viewWidth / 2) * k,
-      (height - viewHeight * k) / 2 + (viewHeight / 2) * k);
+    ctx.setTransform(k, 0, 0, k, left + (viewWidth / 2) * k, top + (viewHeight / 2) * k);
     ctx.save();
     ctx.beginPath();
     ctx.rect(-viewWidth / 2, -viewHeight / 2, viewWidth, viewHeight);
@@ -79,6 +87,30 @@ export class Renderer {
       }
     }
     ctx.restore();
+    this.fillBars(left, top);
+  }
+
+  // Each bar in the colour of the world's pixels along its side.
+  fillBars(left, top) {
+    const ctx = this.context;
+    const { width, height } = this.canvas;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    const sides = [];
+    const x0 = Math.floor(left), y0 = Math.floor(top);
+    if (x0 > 0) {
+      sides.push({ at: [x0 + 1, Math.floor(height / 2)], bar: [0, 0, x0 + 1, height] });
+      sides.push({ at: [width - x0 - 2, Math.floor(height / 2)], bar: [width - x0 - 1, 0, x0 + 1, height] });
+    }
+    if (y0 > 0) {
+      sides.push({ at: [Math.floor(width / 2), y0 + 1], bar: [0, 0, width, y0 + 1] });
+      sides.push({ at: [Math.floor(width / 2), height - y0 - 2], bar: [0, height - y0 - 1, width, y0 + 1] });
+    }
+    const colours = sides.map(({ at: [x, y] }) => ctx.getImageData(x, y, 1, 1).data);
+    sides.forEach(({ bar }, n) => {
+      const [r, g, b, a] = colours[n];
+      ctx.fillStyle = a > 0 ? `rgb(${r}, ${g}, ${b})` : "#000";
+      ctx.fillRect(...bar);
+    });
   }
 
   sprite(c, i) {
