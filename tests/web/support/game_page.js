@@ -7,8 +7,8 @@ import { serveSite } from "./static_server.js";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteRoot = process.env.PEDIACHIR_WEB_SITE ?? path.resolve(here, "../../../build-web/site");
-const chromiumPath = process.env.PEDIACHIR_CHROMIUM ?? "/usr/bin/chromium";
-const chromiumFlags = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
+export const chromiumPath = process.env.PEDIACHIR_CHROMIUM ?? "/usr/bin/chromium";
+export const chromiumFlags = ["--disable-gpu", "--disable-background-networking", "--disable-component-update",
   "--disable-sync", "--no-first-run", "--disable-quic"];
 const frame = 1000 / 60;
 
@@ -28,10 +28,12 @@ export async function startBrowser() {
 // A game page in a context of its own, with fresh storage and, unless
 // `offlineCache`, no service worker.
 // `problems` collects console errors, page errors and failed requests.
+// `touch`: a phone's browser (touch screen, mobile viewport).
 export async function openGame({ browser, site }, options = {}) {
   const { viewport = { width: 1366, height: 768 }, deviceScaleFactor = 1, query = "", initScript,
-    offlineCache = false, startMayFail = false } = options;
-  const context = await browser.newContext({ viewport, deviceScaleFactor, serviceWorkers: offlineCache ? "allow" : "block" });
+    offlineCache = false, startMayFail = false, touch = false } = options;
+  const context = await browser.newContext({ viewport, deviceScaleFactor, serviceWorkers: offlineCache ? "allow" : "block",
+    isMobile: touch, hasTouch: touch });
   const page = await context.newPage();
   const problems = [];
   page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });

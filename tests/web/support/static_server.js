@@ -1,5 +1,6 @@
 // A static server for the built site on 127.0.0.1 and a free port, with the
 // types a browser needs (application/wasm for streaming compilation).
+// `headers`: sent with every file, such as a careless host's long Cache-Control.
 import { createReadStream, promises as fs } from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -13,12 +14,12 @@ const types = {
   ".wasm": "application/wasm",
   ".svg": "image/svg+xml",
   ".png": "image/png",
-  ".wav": "audio/wav",
+  ".mp3": "audio/mpeg",
   ".woff2": "font/woff2",
   ".txt": "text/plain; charset=utf-8",
 };
 
-export async function serveSite(root) {
+export async function serveSite(root, { headers = {} } = {}) {
   const server = http.createServer(async (request, response) => {
     const { pathname } = new URL(request.url, "http://127.0.0.1");
     const relative = decodeURIComponent(pathname).replace(/^\/+/, "") || "index.html";
@@ -33,6 +34,7 @@ export async function serveSite(root) {
       response.writeHead(200, {
         "Content-Type": types[path.extname(file)] ?? "application/octet-stream",
         "Content-Length": stat.size,
+        ...headers,
       });
       createReadStream(file).pipe(response);
     } catch {
