@@ -19,7 +19,7 @@ andika=/usr/share/fonts/truetype/andika
 export NODE_PATH=/usr/share/nodejs
 
 fail() { echo "web-build: $*" >&2; exit 1; }
-for tool in emcmake em++ ninja cmake rsvg-convert convert python3 lame brotli gzip; do
+for tool in emcmake em++ ninja cmake rsvg-convert python3 lame brotli gzip; do
   command -v "$tool" >/dev/null 2>&1 || fail "outil « $tool » introuvable (tools/install-deps.sh web)"
 done
 [ -f "$andika/Andika-Regular.ttf" ] || fail "police Andika introuvable dans $andika (paquet fonts-sil-andika)"
@@ -49,12 +49,11 @@ cp -R "$native/assets" "$site/assets"
 rm -f "$site/assets/fonts/"*.ttf
 /usr/bin/python3 "$root/tools/web/subset_fonts.py" "$root" "$site/assets/fonts" \
   "$andika/Andika-Regular.ttf" "$andika/Andika-Bold.ttf"
-# The summary sheets are flat drawings with text: 256 colours without
-# dithering look the same and weigh a third. No date chunks: the same sheet
-# gives the same file.
-for sheet in "$site/assets/sprites/Résumer/"*.png; do
-  convert "$sheet" -dither None -colors 256 -define png:exclude-chunks=date,time "PNG8:$sheet"
-done
+# The summary sheets go as they are drawn, in SVG: the page draws them sharp
+# at the screen's density, their texts in the web font (js/text_picture.js).
+rm -rf "$site/assets/sprites/Résumer"
+mkdir -p "$site/assets/sprites/Résumer"
+cp "$root/assets/summaries/"*.svg "$site/assets/sprites/Résumer/"
 # The sounds are short mono effects: MP3 at 40 kbit/s, which every browser decodes.
 for sound in "$site/assets/sounds/"*.wav; do
   lame --quiet --noreplaygain -m m -b 40 "$sound" "${sound%.wav}.mp3"
@@ -75,7 +74,9 @@ for folder, dirs, files in os.walk(os.path.join(site, "assets")):
     for name in sorted(files):
         full = os.path.join(folder, name)
         path = os.path.relpath(full, site).replace(os.sep, "/")
-        if name.endswith(".json") or (name.endswith(".svg") and path.startswith("assets/sprites/")):
+        # The summary sheets stay apart: none is shown on the first screen.
+        sheet = path.startswith("assets/sprites/Résumer/")
+        if name.endswith(".json") or (name.endswith(".svg") and path.startswith("assets/sprites/") and not sheet):
             with open(full, encoding="utf-8") as f:
                 bundled[path] = f.read()
             os.remove(full)

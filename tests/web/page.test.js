@@ -96,3 +96,36 @@ test("the audio device opens inside the first gesture, and the home screen's ope
   assert.deepEqual(game.problems, []);
   await game.close();
 });
+
+// The summary sheets are SVG with text: the page draws the texts itself, in
+// the web font, at the pixel size the sheet is shown.
+test("a picture with text keeps its shapes for the browser and draws its lines itself, at any pixel size", async () => {
+  const game = await openGame(session);
+  const drawn = await game.page.evaluate(async () => {
+    const { textPicture } = await import("./js/text_picture.js");
+    const svg = `<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100" fill="#264653" font-size="9">
+      <rect width="200" height="100" fill="#fdf6e3"/>
+      <g transform="translate(10 5)">
+        <text x="20" y="20" font-weight="bold" text-anchor="middle"><tspan x="20" dy="0">Fièvre :</tspan><tspan x="30" dy="12">38\u00a0°C   et
+          plus</tspan></text>
+      </g>
+      <text x="1" y="90" fill="#e76f51">Seul</text>
+      <g transform="rotate(5)"><text x="1" y="50">Tourné</text></g>
+      <text x="1" y="70">Libre <tspan>mêlé</tspan></text>
+    </svg>`;
+    const picture = await textPicture(svg, "essai.svg");
+    const raster = picture.rasterAt(525, 262);
+    const again = picture.rasterAt(525, 262);
+    return { lines: picture.lines, size: [raster.width, raster.height], cached: raster === again,
+             shapesKeep: picture.shapes.naturalWidth > 0 };
+  });
+  assert.deepEqual(drawn.lines, [
+    { text: "Fièvre :", x: 30, y: 25, size: 9, bold: true, fill: "#264653", align: "center" },
+    { text: "38\u00a0°C et plus", x: 40, y: 37, size: 9, bold: true, fill: "#264653", align: "center" },
+    { text: "Seul", x: 1, y: 90, size: 9, bold: false, fill: "#e76f51", align: "left" },
+  ]);
+  assert.deepEqual(drawn.size, [525, 262]);
+  assert.ok(drawn.cached);
+  assert.ok(drawn.shapesKeep);
+  await game.close();
+});

@@ -2,6 +2,7 @@
 // with the scene files (game-files.json); the opening screen's are decoded
 // first, the rest, the summary sheets and the sounds while the learner plays.
 import { fetchAll } from "./loader.js";
+import { hasText, textPicture } from "./text_picture.js";
 
 const spriteFile = /^assets\/sprites\/(.+)\.(svg|png)$/;
 const soundFile = /^assets\/sounds\/(.+)\.mp3$/;
@@ -10,6 +11,10 @@ const soundFile = /^assets\/sounds\/(.+)\.mp3$/;
 // drawn, and rasterising it first at its own size would be wasted work.
 async function decodeImage(content, file) {
   const vector = file.endsWith(".svg");
+  if (vector) {
+    const svg = typeof content === "string" ? content : new TextDecoder().decode(content);
+    if (hasText(svg)) return textPicture(svg, file);
+  }
   const image = new Image();
   const loaded = new Promise((resolve, reject) => {
     image.onload = resolve;
@@ -46,6 +51,11 @@ export class Assets {
     this.images = new Map();   // resource path → decoded picture
     this.decoding = new Map(); // resource path → its decoding
     this.onArrival = () => {};
+  }
+
+  // The web fonts have arrived: pictures with text are drawn again with them.
+  fontsChanged() {
+    for (const image of this.images.values()) image.forget?.();
   }
 
   image(resourcePath) {

@@ -47,6 +47,8 @@ export class Renderer {
   // The web fonts have arrived: lines measured in the fallback font are measured again.
   fontsChanged() {
     this.wrapped.clear();
+    this.tinted.clear();
+    this.assets.fontsChanged();
     this.dirty = true;
     if (!this.holding) this.draw();
   }
@@ -130,15 +132,17 @@ export class Renderer {
     ctx.translate(x, -y);
     if (rotation) ctx.rotate((-rotation * Math.PI) / 180);
     ctx.globalAlpha = Math.min(a, 1);
-    const picture = isWhite(r, g, b) ? image : this.tint(path, image, w, h, r, g, b);
+    const pw = Math.max(1, Math.round(Math.abs(w) * this.scale));
+    const ph = Math.max(1, Math.round(Math.abs(h) * this.scale));
+    // A picture with text comes drawn at its pixel size, sharp at any density.
+    const source = image.rasterAt ? image.rasterAt(pw, ph) : image;
+    const picture = isWhite(r, g, b) ? source : this.tint(path, source, pw, ph, r, g, b);
     ctx.drawImage(picture, -w / 2, -h / 2, w, h);
     ctx.restore();
   }
 
   // A copy of the picture multiplied by a colour, at the drawn pixel size.
-  tint(path, image, w, h, r, g, b) {
-    const pw = Math.max(1, Math.round(Math.abs(w) * this.scale));
-    const ph = Math.max(1, Math.round(Math.abs(h) * this.scale));
+  tint(path, image, pw, ph, r, g, b) {
     const key = `${path}|${r.toFixed(3)}|${g.toFixed(3)}|${b.toFixed(3)}|${pw}|${ph}`;
     let copy = this.tinted.get(key);
     if (copy) return copy;
