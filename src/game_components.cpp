@@ -1,7 +1,7 @@
 #include "game_components.hpp"
 
 #include "home/script_scene_accueil.hpp"
-#include "pathology/condition_scenes.hpp"
+#include "pathology/pathology_quiz.hpp"
 #include "services/script_audio_source.hpp"
 #include "services/services.hpp"
 

@@ -1,9 +1,13 @@
 #include "pathology_quiz.hpp"
 
+#include "condition_catalogue.hpp"
 #include "platform/game.hpp"
 #include "platform/not_found.hpp"
 #include "services/script_audio_source.hpp"
 #include "services/sound_player_of.hpp"
+
+#include <stdexcept>
+#include <utility>
 
 namespace pediachir {
 
@@ -15,8 +19,11 @@ constexpr const char* verdict_right = "Bravo : c'est bien la bonne réponse !";
 constexpr const char* verdict_wrong = "Voici ce qu'il fallait répondre:";
 constexpr const char* log_right = "Yeahhhhhhh goood job !!!";
 constexpr const char* log_wrong = "Echec !!";
-constexpr double badge_time = 4;
-constexpr double advancement_delay = 5;
+// What the home button's label reads at the end of the quiz.
+constexpr const char* label_continue = "Continuer...";
+constexpr const char* label_waiting = "...";
+constexpr const char* label_home = "Accueil";
+constexpr const char* frame_name = "CadreQuestionRéponse";
 constexpr double summary_wait = 5;
 constexpr double blink_period = 0.6;
 constexpr double blink_slice = 0.2;
@@ -30,24 +37,72 @@ std::string without_clone(std::string name) {
 
 } // namespace
 
-bool PathologyQuiz::IsCheckBoxStep(const std::string& step) {
-    return step == "CestQuoi" || step == "QuelsSignes" || step == "QuelleSurveillance";
-}
+// One question as its step button opens it: the button, the step, what the
+// opening hides of the previous question, the question object and its prompt.
+struct PathologyQuiz::Question {
+    pediachir::Etape step;
+    ObjectRef PathologyQuiz::*button;
+    const char* button_name;
+    std::pair<ObjectRef PathologyQuiz::*, const char*> hides[2];
+    ObjectRef PathologyQuiz::*object;
+    const char* object_what;
+    const char* prompt;
+    Position PathologySheet::*frame;
+    bool examines_presses;
+};
 
-PathologyQuiz::PathologyQuiz(const ComponentContext& context, const QuizShape& shape)
-    : shape_(shape), sheet_(load_pathology_sheet(context.assets, shape.pathologie)) {
+namespace {
+
+using Q = PathologyQuiz;
+
+// The location question opens through its strategy; its row only names its button and step.
+const Q::Question location_question{Etape::CestOu, &Q::Button1, "Button1", {}, nullptr, "", "", nullptr, false};
+const Q::Question definition_question{Etape::CestQuoi, &Q::Button2, "Button2",
+                                      {{nullptr, ""}, {&Q::CestOuRéponseObj, "réponse de localisation"}},
+                                      &Q::CestQuoiQuestionObj, "question de définition", definition_prompt,
+                                      &PathologySheet::definition_frame, false};
+const Q::Question signs_question{Etape::QuelsSignes, &Q::Button3, "Button3",
+                                 {{&Q::CestQuoiQuestionObj, "question de définition"}, {&Q::CestQuoiRéponseObj, "réponse de définition"}},
+                                 &Q::QuelsSignesQuestionObj, "question des signes", proposition_prompt,
+                                 &PathologySheet::question_frame, true};
+const Q::Question monitoring_question{Etape::QuelleSurveillance, &Q::Button4, "Button4",
+                                      {{&Q::QuelsSignesQuestionObj, "question des signes"}, {&Q::QuelsSignesRéponseObj, "réponse des signes"}},
+                                      &Q::QuelleSurveillanceQuestionObj, "question de surveillance", proposition_prompt,
+                                      &PathologySheet::question_frame, true};
+
+// The step-to-next-button table of the advancement: the question's button
+// closes, the next one opens.
+struct Advancement {
+    Etape step;
+    ObjectRef Q::*done;
+    const char* done_name;
+    ObjectRef Q::*next;
+    const char* next_name;
+};
+constexpr Advancement advancements[] = {
+    {Etape::CestQuoi, &Q::Button2, "Button2", &Q::Button3, "Button3"},
+    {Etape::QuelsSignes, &Q::Button3, "Button3", &Q::Button4, "Button4"},
+};
+
+} // namespace
+
+PathologyQuiz::PathologyQuiz(const ComponentContext& context, std::string_view pathologie)
+    : sheet_(load_pathology_sheet(context.assets, std::string(pathologie))), location_(location_question_for(*sheet_)) {
     Pathologie = sheet_->pathologie;
     NbEssaieMax = sheet_->attempts_allowed;
 }
 
+std::unique_ptr<Component> PathologyQuiz::clone() const { return std::make_unique<PathologyQuiz>(*this); }
+
 void PathologyQuiz::fields(FieldVisitor& v) {
+    const ControllerShape& shape = sheet_->controller;
     v.field("ScriptAudioDansUnAutreObjet", Access::Scene, "ScriptAudioSource", ScriptAudioDansUnAutreObjet);
     v.field("Pathologie", Access::Runtime, Pathologie);
     v.field("boutons", Access::Runtime, RefKind::Button, boutons);
     v.field("ButtonQuiClignote", Access::Runtime, RefKind::Button, ButtonQuiClignote);
     v.field("theColor", Access::Runtime, theColor);
     v.field("CibleObj", Access::Scene, RefKind::Template, CibleObj);
-    v.field(shape_.figure_field, Access::Scene, shape_.figure_kind, FemmeObj);
+    v.field(shape.figure_field, Access::Scene, shape.figure_kind, FemmeObj);
     v.field("Button1", Access::Scene, RefKind::Button, Button1);
     v.field("Button2", Access::Scene, RefKind::Button, Button2);
     v.field("Button3", Access::Scene, RefKind::Button, Button3);
@@ -63,7 +118,14 @@ void PathologyQuiz::fields(FieldVisitor& v) {
     v.field("NbEssaieMax", Access::Scene, NbEssaieMax);
     v.field("NbEssaie", Access::Runtime, NbEssaie);
     v.field("CestOuQuestionObj", Access::Scene, RefKind::Object, CestOuQuestionObj);
-    LocationQuestionFields(v);
+    if (const auto& stages = sheet_->two_stage_location) {
+        if (stages->form == TwoStageForm::OpenMouth) {
+            v.field("CestOuEffetZoomObj", Access::Scene, RefKind::Object, CestOuEffetZoomObj);
+            v.field("CestOuQuestionZoomObj", Access::Scene, RefKind::Object, CestOuQuestionZoomObj);
+        } else {
+            v.field("CestOuZoomQuestionObj", Access::Scene, RefKind::Object, CestOuQuestionZoomObj);
+        }
+    }
     v.field("CestOuRéponseObj", Access::Scene, RefKind::Object, CestOuRéponseObj);
     v.field("CestQuoiQuestionObj", Access::Scene, RefKind::Object, CestQuoiQuestionObj);
     v.field("CestQuoiRéponseObj", Access::Scene, RefKind::Object, CestQuoiRéponseObj);
@@ -72,17 +134,19 @@ void PathologyQuiz::fields(FieldVisitor& v) {
     v.field("QuelleSurveillanceQuestionObj", Access::Scene, RefKind::Object, QuelleSurveillanceQuestionObj);
     v.field("QuelleSurveillanceRéponseObj", Access::Scene, RefKind::Object, QuelleSurveillanceRéponseObj);
     v.field("RésumerObj", Access::Scene, RefKind::Object, RésumerObj);
-    if (shape_.has_beacon_field) v.field("GyrophareObj", Access::Scene, RefKind::Template, GyrophareObj);
-    v.field(shape_.animator_field, Access::Runtime, RefKind::Animator, animFemme);
+    if (sheet_->summary_beacon) v.field("GyrophareObj", Access::Scene, RefKind::Template, GyrophareObj);
+    v.field(shape.animator_field, Access::Runtime, RefKind::Animator, animFemme);
     v.field("ActiveClickOnTag", Access::Runtime, ActiveClickOnTag);
     static const char* const box_fields[max_check_boxes] = {"CaseAcocher1Checked", "CaseAcocher2Checked", "CaseAcocher3Checked",
                                                             "CaseAcocher4Checked", "CaseAcocher5Checked", "CaseAcocher6Checked",
                                                             "CaseAcocher7Checked"};
-    for (int i = 0; i < shape_.box_states; ++i) v.field(box_fields[i], Access::Runtime, CaseAcocherChecked[i]);
+    for (int i = 0; i < shape.box_states; ++i) v.field(box_fields[i], Access::Runtime, CaseAcocherChecked[i]);
     v.field("TestOnClick", Access::Runtime, TestOnClick);
     v.field("TestOnClickName", Access::Runtime, TestOnClickName);
     v.field("ResultName", Access::Runtime, ResultName);
-    v.field("Etape", Access::Runtime, Etape);
+    // Shown under its text; no visitor writes a run-time field.
+    std::string step(text_of(Etape));
+    v.field("Etape", Access::Runtime, step);
     v.field("TestOnClickObjet", Access::Runtime, RefKind::Object, TestOnClickObjet);
     v.field("VariableObjetToTreat", Access::Runtime, RefKind::Object, VariableObjetToTreat);
     v.field("go", Access::Runtime, RefKind::Object, go);
@@ -96,6 +160,12 @@ void PathologyQuiz::fields(FieldVisitor& v) {
 // Helpers
 
 ScriptAudioSource& PathologyQuiz::Son() const { return sound_player_of(game(), ScriptAudioDansUnAutreObjet); }
+
+Animator& PathologyQuiz::Figure() const {
+    SceneObject& o = Object(animFemme, "animation de la figure");
+    if (!o.animator) throw NotFound("« " + o.name + " » n'a pas de contrôleur d'animation");
+    return *o.animator;
+}
 
 SceneObject& PathologyQuiz::Find(const std::string& name) const { return game().scene().find_or_fail(name); }
 
@@ -112,6 +182,12 @@ Button& PathologyQuiz::ButtonOf(ObjectRef ref, const char* what) const {
 void PathologyQuiz::Show(ObjectRef ref, const char* what) const { Object(ref, what).active = true; }
 void PathologyQuiz::Hide(ObjectRef ref, const char* what) const { Object(ref, what).active = false; }
 void PathologyQuiz::RemoveNamed(const std::string& name) const { game().remove(Find(name).id()); }
+
+bool PathologyQuiz::FrameShown() const { return game().scene().find(frame_name) != nullptr; }
+
+void PathologyQuiz::RemoveFrame() const {
+    if (SceneObject* frame = game().scene().find(frame_name)) game().remove(frame->id());
+}
 
 SceneObject& PathologyQuiz::PlaceCopy(ObjectRef tmpl, Position at, const std::string& name, const char* what) {
     require(game().scene().get(tmpl), std::string(what) + " absent");
@@ -132,20 +208,8 @@ void PathologyQuiz::SetLabel(const std::string& name, const std::string& text) c
     label.text->text = text;
 }
 
-// The frame just copied is in `go`. The previous frame, removed in this same
-// frame, still answers to the label's name until the frame ends, so the label
-// is looked up inside the new copy.
-void PathologyQuiz::SetNewFrameText(const std::string& text) {
-    SceneObject* label = nullptr;
-    game().scene().walk_subtree(Object(go, "cadre de question"), [&](SceneObject& o) {
-        if (!label && o.text && o.name == "CadreQuestionRéponseText") label = &o;
-    });
-    require(label, "« CadreQuestionRéponseText » absent du cadre de question").text->text = text;
-}
-
-// The texts set before copying the question frame are set on its template,
-// which keeps them for every later copy.
-void PathologyQuiz::SetTemplateText(const std::string& text) {
+// The text is set on the template, which keeps it for every later copy.
+void PathologyQuiz::PlaceFrame(const std::string& text, Position at) {
     SceneObject& frame = Object(CadreQuestionRéponseObj, "modèle du cadre de question");
     SceneObject* label = nullptr;
     game().scene().walk_subtree(frame, [&](SceneObject& o) {
@@ -154,51 +218,77 @@ void PathologyQuiz::SetTemplateText(const std::string& text) {
     require(label, "texte du modèle du cadre de question absent");
     CadreQuestionRéponseObjText = {label->id()};
     label->text->text = text;
-}
-
-void PathologyQuiz::PlaceFrame(const std::string& text, Position at) {
-    SetTemplateText(text);
     PlaceCopy(CadreQuestionRéponseObj, at, "", "modèle du cadre de question");
 }
 
-void PathologyQuiz::PlaceBadge(bool right) { PlaceCopy(right ? BouttonBravoObj : BouttonPerduObj, "", "modèle du badge"); }
-
-void PathologyQuiz::PlaceBadge(bool right, Position at) {
-    PlaceCopy(right ? BouttonBravoObj : BouttonPerduObj, at, "", "modèle du badge");
+void PathologyQuiz::PlaceBadge(Verdict v) {
+    PlaceCopy(v == Verdict::Right ? BouttonBravoObj : BouttonPerduObj, "", "modèle du badge");
 }
 
-void PathologyQuiz::PlaceResultMark(bool right) {
-    // A hidden column is not found: the mark is still placed, and only putting it under the column fails.
+void PathologyQuiz::PlaceBadge(Verdict v, Position at) {
+    PlaceCopy(v == Verdict::Right ? BouttonBravoObj : BouttonPerduObj, at, "", "modèle du badge");
+}
+
+void PathologyQuiz::RemoveBadge(Verdict v) const {
+    if (SceneObject* badge = game().scene().find(v == Verdict::Right ? "BouttonBravo" : "BouttonPerdu"))
+        game().remove(badge->id());
+}
+
+void PathologyQuiz::PlayVerdictSound(Verdict v) const { v == Verdict::Right ? Son().PlayBravoSon() : Son().PlayPerduSon(); }
+
+void PathologyQuiz::StartResult(Verdict v) {
+    if (v == Verdict::Right) {
+        AfficherBravo();
+        ActiveNextBoutonOk();
+    } else {
+        AfficherPerdu();
+        ActiveNextBoutonHs();
+    }
+}
+
+// A hidden column is not found: the mark is still placed and named, and stays
+// outside the column; false then, and the advancement goes no further.
+void PathologyQuiz::PlaceResultMark(Verdict v) {
     SceneObject* column = game().scene().find("FinalResults");
     TestOnClickObjet = column ? ObjectRef{column->id()} : ObjectRef{};
     const Position at{BoutonInfos.x + sheet_->result_mark_offset_x, BoutonInfos.y, BoutonInfos.z};
-    SceneObject& mark = PlaceCopy(right ? CroixCheckOkObj : CroixCheckHsObj, at, ResultName, "modèle de marque de résultat");
+    SceneObject& mark =
+        PlaceCopy(v == Verdict::Right ? CroixCheckOkObj : CroixCheckHsObj, at, ResultName, "modèle de marque de résultat");
     mark.name = ResultName;  // even when no result has named it yet
     VariableObjetToTreat = {mark.id()};
-    game().scene().set_parent(mark, &Object(TestOnClickObjet, "colonne des résultats"));
+    if (column) game().scene().set_parent(mark, column);
 }
 
-void PathologyQuiz::CloseStep(bool right, ObjectRef done, const char* done_name, ObjectRef next, const char* next_name) {
+void PathologyQuiz::CloseStep(Verdict v, ObjectRef done, const char* done_name, ObjectRef next, const char* next_name) {
     ButtonOf(done, done_name).interactable = false;
-    ButtonOf(done, done_name).image_colour = right ? colours::green : colours::magenta;
-    if (right) ++Score;
+    ButtonOf(done, done_name).image_colour = v == Verdict::Right ? colours::green : colours::magenta;
+    if (v == Verdict::Right) ++Score;
     ButtonOf(next, next_name).interactable = true;
+}
+
+bool PathologyQuiz::CountWrongPress() {
+    ++NbEssaie;
+    game().log("Essaie: " + std::to_string(NbEssaie) + "non c'est : " + TestOnClick);
+    if (NbEssaie < NbEssaieMax) return false;
+    game().log(log_wrong);
+    return true;
 }
 
 // ===========================================================================
 // Scene start and pointer handling
 
-void PathologyQuiz::TakeFigure() { TakeAnimatorOf(Object(FemmeObj, "figure du patient")); }
-
-void PathologyQuiz::TakeFigureFromTemplate(const char* what) {
-    SceneObject& figure = PlaceCopy(FemmeObj, "", what);
-    FemmeObj = {figure.id()};
-    TakeAnimatorOf(Find(sheet_->figure));
-}
-
-void PathologyQuiz::TakeAnimatorOf(SceneObject& figure) {
+// A figure that is not in the scene is copied from its template, keeping the
+// template's name, and the field follows the copy. When no figure answers to
+// its name, the scene start stops here: no buttons, no blinking.
+void PathologyQuiz::TakeFigure() {
+    SceneObject* figure = &Object(FemmeObj, "figure du patient");
+    if (sheet_->controller.figure_kind == RefKind::Template) {
+        FemmeObj = {PlaceCopy(FemmeObj, "", "modèle de la figure").id()};
+        figure = game().scene().find(sheet_->figure);
+        if (!figure) throw NotFound("aucune figure « " + sheet_->figure + " » après sa copie");
+    }
     SceneObject* with_animator = nullptr;
-    game().scene().walk_subtree(figure, [&](SceneObject& o) {
+    game().scene().walk_subtree(*figure, [&](SceneObject& o) {
         if (!with_animator && o.animator) with_animator = &o;
     });
     animFemme = {require(with_animator, "contrôleur d'animation de la figure absent").id()};
@@ -215,49 +305,35 @@ void PathologyQuiz::start() {
 
 void PathologyQuiz::update() {
     if (!ActiveClickOnTag || !game().input().pointer_went_down) return;
+    const auto hit = game().pick_pointer();
     try {
-        const auto hit = game().pick_pointer();
         const WorldPoint point = hit ? hit->point : WorldPoint{0, 0};
-        if (!game().scene().find("Cible") && MarksPressAt(Etape)) {
-            PlaceCopy(CibleObj, {point.x, point.y, 0}, "Cible", "modèle de la cible");
-            game().remove_after(Find("Cible").id(), marker_time);
+        const bool marks = sheet_->target_marker == TargetMarker::AtEveryPress || Etape == Etape::CestOu;
+        if (!game().scene().find("Cible") && marks) {
+            SceneObject& marker = PlaceCopy(CibleObj, {point.x, point.y, 0}, "Cible", "modèle de la cible");
+            game().remove_after(marker.id(), marker_time);
         }
         if (!hit) return;
         TestOnClick = hit->tag;
         TestOnClickName = hit->name;
         game().log("Hit Collider: " + TestOnClick + " sur l'objet " + TestOnClickName);
         VerifReponse();
-    } catch (const std::exception&) {
-        // A press that finds something missing simply ends here.
+    } catch (const NotFound& e) {
+        // A scene that lacks what a press needs ends that press's handling.
+        game().log(std::string(class_name()) + " : " + e.what());
     }
 }
 
 void PathologyQuiz::VerifReponse() {
-    CheckLocationPress();
-    for (int n = 1; n <= shape_.reacting_boxes; ++n)
+    location_->Press(*this);
+    for (int n = 1; n <= sheet_->controller.reacting_boxes; ++n)
         if (TestOnClick == "CaseAcocher" + std::to_string(n)) ToggleBox(n);
     if (TestOnClick == "BoutonValider") {
         ActiveClickOnTag = false;
         RemoveNamed("BoutonValider");
-        if (Etape == "CestQuoi") FinCestQuoi();
-        else if (Etape == "QuelsSignes") FinQuelsSignes();
-        else if (Etape == "QuelleSurveillance") FinQuelleSurveillance();
-    }
-}
-
-void PathologyQuiz::CheckLocationPress() {
-    if (TestOnClick == "CestOuClickOk" && Etape == "CestOu") {
-        RemoveNamed("CadreQuestionRéponse");
-        NbEssaie = 0;
-        FinCestOu("OK");
-    }
-    if (TestOnClick == "CestOuClickNok" && Etape == "CestOu") {
-        ++NbEssaie;
-        game().log("Essaie: " + std::to_string(NbEssaie) + "non c'est : " + TestOnClick);
-        if (NbEssaie >= NbEssaieMax) {
-            game().log(log_wrong);
-            FinCestOu("HS");
-        }
+        if (Etape == Etape::CestQuoi) FinCestQuoi();
+        else if (Etape == Etape::QuelsSignes) FinQuelsSignes();
+        else if (Etape == Etape::QuelleSurveillance) FinQuelleSurveillance();
     }
 }
 
@@ -266,9 +342,14 @@ void PathologyQuiz::ToggleBox(int n) {
     bool& checked = CaseAcocherChecked[n - 1];
     if (checked) {
         checked = false;
-        RemoveNamed("CroixCheckCaseAcocher" + digit);
+        SceneObject* mark = game().scene().find("CroixCheckCaseAcocher" + digit);
+        if (!mark) return;  // the box had lost its mark: no sound
+        game().remove(mark->id());
     } else {
-        const Position p = game().scene().world_position(Find(TestOnClick));
+        // A box whose name differs from its tag is not found: no mark, no state, no sound.
+        SceneObject* box = game().scene().find(TestOnClick);
+        if (!box) return;
+        const Position p = game().scene().world_position(*box);
         // The copy's "(Clone)" gives way to the box's digit: "CroixCheckCaseAcocher3".
         SceneObject& mark = PlaceCopy(CroixCheckCaseAcocherAchoceObj, {p.x + 7, p.y + 8, p.z}, "", "modèle de la coche");
         mark.name += digit;
@@ -283,69 +364,50 @@ void PathologyQuiz::ToggleBox(int n) {
 // Opening the questions
 
 void PathologyQuiz::InitialiseLesCasesAcocher() {
-    for (int i = 0; i < shape_.box_states; ++i) CaseAcocherChecked[i] = false;
+    for (int i = 0; i < sheet_->controller.box_states; ++i) CaseAcocherChecked[i] = false;
 }
 
-void PathologyQuiz::BoutonCestOU() {
-    ButtonOf(Button1, "Button1").interactable = false;
-    ButtonOf(Button1, "Button1").image_colour = colours::cyan;
-    Etape = "CestOu";
+// Every question opens alike: its button off and cyan, its step, the boxes
+// cleared, the click sound; then the previous question's frame and objects
+// go and this question's object and frame come. A frame already gone is
+// passed over, so the question always opens whole.
+void PathologyQuiz::OpenQuestion(const Question& q) {
+    Button& button = ButtonOf(this->*q.button, q.button_name);
+    button.interactable = false;
+    button.image_colour = colours::cyan;
+    Etape = q.step;
     InitialiseLesCasesAcocher();
     Son().PlayClickBoutonSon();
-    Show(CestOuQuestionObj, "question de localisation");
-    if (sheet_->opening_animation) Object(animFemme, "animation de la figure").animator->set_bool(*sheet_->opening_animation, true);
-    PlaceFrame(sheet_->location_prompt, sheet_->location_prompt_frame);
-    ActiveClickOnTag = true;
+    if (q.step == Etape::CestOu) {
+        location_->Open(*this);
+        return;
+    }
+    RemoveFrame();
+    if (q.step == Etape::CestQuoi) location_->Hide(*this);
+    for (const auto& [object, what] : q.hides)
+        if (object) Hide(this->*object, what);
+    Show(this->*q.object, q.object_what);
+    PlaceFrame(q.prompt, (*sheet_).*q.frame);
+    if (q.examines_presses) ExaminePresses();
 }
+
+void PathologyQuiz::BoutonCestOU() { OpenQuestion(location_question); }
 
 void PathologyQuiz::BoutonCestQuoi() {
-    if (sheet_->figure_removal == FigureRemoval::AtDefinitionQuestion) RemoveNamed(sheet_->figure);
-    ButtonOf(Button2, "Button2").interactable = false;
-    ButtonOf(Button2, "Button2").image_colour = colours::cyan;
-    Etape = "CestQuoi";
-    InitialiseLesCasesAcocher();
-    Son().PlayClickBoutonSon();
-    if (FrameAtDefinitionOpening() == MissingFrame::StopsOpening) RemoveNamed("CadreQuestionRéponse");
-    else if (SceneObject* frame = game().scene().find("CadreQuestionRéponse")) game().remove(frame->id());
-    HideLocationQuestion();
-    Hide(CestOuRéponseObj, "réponse de localisation");
-    Show(CestQuoiQuestionObj, "question de définition");
-    PlaceFrame(definition_prompt, sheet_->definition_frame);
+    if (sheet_->figure_removal == FigureRemoval::AtDefinitionQuestion) {
+        // With no figure to remove, the button stays pressable and nothing opens.
+        SceneObject* figure = game().scene().find(sheet_->figure);
+        if (!figure) return;
+        game().remove(figure->id());
+    }
+    OpenQuestion(definition_question);
 }
 
-void PathologyQuiz::HideLocationQuestion() {
-    if (sheet_->location_hiding == LocationHiding::AtDefinitionQuestion) Hide(CestOuQuestionObj, "question de localisation");
-}
-
-void PathologyQuiz::BoutonQuelsSignes() {
-    ButtonOf(Button3, "Button3").interactable = false;
-    ButtonOf(Button3, "Button3").image_colour = colours::cyan;
-    Etape = "QuelsSignes";
-    InitialiseLesCasesAcocher();
-    Son().PlayClickBoutonSon();
-    Hide(CestQuoiQuestionObj, "question de définition");
-    Hide(CestQuoiRéponseObj, "réponse de définition");
-    RemoveNamed("CadreQuestionRéponse");
-    PlaceCopy(CadreQuestionRéponseObj, sheet_->question_frame, "CadreQuestionRéponse", "modèle du cadre de question");
-    SetNewFrameText(proposition_prompt);
-    Show(QuelsSignesQuestionObj, "question des signes");
-    ActiveClickOnTag = true;
-}
+void PathologyQuiz::BoutonQuelsSignes() { OpenQuestion(signs_question); }
 
 void PathologyQuiz::BoutonQuelleSurveillance() {
     Son().PlayFrequenceCardiaqueSon();
-    ButtonOf(Button4, "Button4").interactable = false;
-    ButtonOf(Button4, "Button4").image_colour = colours::cyan;
-    Etape = "QuelleSurveillance";
-    InitialiseLesCasesAcocher();
-    Son().PlayClickBoutonSon();
-    Hide(QuelsSignesQuestionObj, "question des signes");
-    Hide(QuelsSignesRéponseObj, "réponse des signes");
-    RemoveNamed("CadreQuestionRéponse");
-    PlaceCopy(CadreQuestionRéponseObj, sheet_->question_frame, "", "modèle du cadre de question");
-    SetNewFrameText(proposition_prompt);
-    Show(QuelleSurveillanceQuestionObj, "question de surveillance");
-    ActiveClickOnTag = true;
+    OpenQuestion(monitoring_question);
 }
 
 void PathologyQuiz::AfficherBoutonValider() {
@@ -356,18 +418,15 @@ void PathologyQuiz::AfficherBoutonValider() {
 // ===========================================================================
 // Judging the answers
 
+// The one-stage location result. A press that comes after the result, once
+// the feedback frame is gone too, stops at the frame.
 void PathologyQuiz::FinCestOu(const std::string& Result) {
     BoutonInfos = game().scene().world_position(Find("Button1"));
-    RemoveNamed("CadreQuestionRéponse");
-    if (Result == "OK" && !AffichageResults) {
-        ResultName = Pathologie + "CestOuOk";
-        AfficherBravo();
-        ActiveNextBoutonOk();
-    }
-    if (Result == "HS" && !AffichageResults) {
-        ResultName = Pathologie + "CestOuHS";
-        AfficherPerdu();
-        ActiveNextBoutonHs();
+    if (!FrameShown()) return;
+    RemoveFrame();
+    if (!AffichageResults && (Result == "OK" || Result == "HS")) {
+        ResultName = Pathologie + (Result == "OK" ? "CestOuOk" : "CestOuHS");
+        StartResult(Result == "OK" ? Verdict::Right : Verdict::Wrong);
     }
     AffichageResults = true;
     if (sheet_->location_hiding == LocationHiding::AtLocationResult) Hide(CestOuQuestionObj, "question de localisation");
@@ -376,19 +435,11 @@ void PathologyQuiz::FinCestOu(const std::string& Result) {
 
 void PathologyQuiz::JudgeCheckBoxes(const AnswerKey& key, const char* button_name, const char* step_name, ObjectRef answer) {
     BoutonInfos = game().scene().world_position(Find(button_name));
-    if (answer_is_right(key, CaseAcocherChecked)) {
-        if (sheet_->logs_answer_checks) game().log(log_right);
-        ResultName = Pathologie + step_name + "Ok";
-        AfficherBravo();
-        ActiveNextBoutonOk();
-        SetLabel("CadreQuestionRéponseText", verdict_right);
-    } else {
-        if (sheet_->logs_answer_checks) game().log(log_wrong);
-        ResultName = Pathologie + step_name + "HS";
-        AfficherPerdu();
-        ActiveNextBoutonHs();
-        SetLabel("CadreQuestionRéponseText", verdict_wrong);
-    }
+    const Verdict v = answer_is_right(key, CaseAcocherChecked) ? Verdict::Right : Verdict::Wrong;
+    if (sheet_->logs_answer_checks) game().log(v == Verdict::Right ? log_right : log_wrong);
+    ResultName = Pathologie + step_name + (v == Verdict::Right ? "Ok" : "HS");
+    StartResult(v);
+    SetLabel("CadreQuestionRéponseText", v == Verdict::Right ? verdict_right : verdict_wrong);
     SupprimeCroixCheckCaseAcocher();
     Show(answer, "réponse de la question");
 }
@@ -397,71 +448,73 @@ void PathologyQuiz::FinCestQuoi() { JudgeCheckBoxes(sheet_->definition_key, "But
 
 void PathologyQuiz::FinQuelsSignes() { JudgeCheckBoxes(sheet_->signs_key, "Button3", "QuelsSignes", QuelsSignesRéponseObj); }
 
+// The last question gives its point and colour at once, and hands over to the home button.
 void PathologyQuiz::FinQuelleSurveillance() {
+    if (sheet_->home_button_after_last_answer == HomeButtonAfterLastAnswer::AtLastResult)
+        ButtonOf(ButtonAccueil, "ButtonAccueil").interactable = false;
     BoutonInfos = game().scene().world_position(Find("Button4"));
-    std::string verdict;
-    if (answer_is_right(sheet_->monitoring_key, CaseAcocherChecked)) {
-        ++Score;
-        ButtonOf(Button4, "Button4").image_colour = colours::green;
-        ResultName = Pathologie + "QuelleSurveillanceOk";
-        AfficherBravo();
-        ActiveNextBoutonOk();
-        verdict = verdict_right;
-    } else {
-        ButtonOf(Button4, "Button4").image_colour = colours::magenta;
-        ResultName = Pathologie + "QuelleSurveillanceHS";
-        AfficherPerdu();
-        ActiveNextBoutonHs();
-        verdict = verdict_wrong;
-    }
-    SetLabel("CadreQuestionRéponseText", verdict);
+    const Verdict v = answer_is_right(sheet_->monitoring_key, CaseAcocherChecked) ? Verdict::Right : Verdict::Wrong;
+    if (v == Verdict::Right) ++Score;
+    ButtonOf(Button4, "Button4").image_colour = v == Verdict::Right ? colours::green : colours::magenta;
+    ResultName = Pathologie + (v == Verdict::Right ? "QuelleSurveillanceOk" : "QuelleSurveillanceHS");
+    StartResult(v);
+    SetLabel("CadreQuestionRéponseText", v == Verdict::Right ? verdict_right : verdict_wrong);
     SupprimeCroixCheckCaseAcocher();
     Show(QuelleSurveillanceRéponseObj, "réponse de surveillance");
-    Etape = "Continuer...";
-    SetLabel("TextAccueil", Etape);
+    Etape = Etape::Continuer;
+    SetLabel("TextAccueil", label_continue);
 }
 
 void PathologyQuiz::SupprimeCroixCheckCaseAcocher() {
-    for (int n = 1; n <= shape_.box_states; ++n)
+    for (int n = 1; n <= sheet_->controller.box_states; ++n)
         if (SceneObject* mark = game().scene().find("CroixCheckCaseAcocher" + std::to_string(n))) game().remove(mark->id());
 }
 
 // ===========================================================================
 // Feedback and advancement
 
-Sequence PathologyQuiz::AfficherBravo() { return Feedback(true); }
-Sequence PathologyQuiz::AfficherPerdu() { return Feedback(false); }
-
-Sequence PathologyQuiz::Feedback(bool right) {
-    const std::string badge_name = right ? "BouttonBravo" : "BouttonPerdu";
-    auto play = [&] { right ? Son().PlayBravoSon() : Son().PlayPerduSon(); };
-    if (FeedbackSoundBeforeBadge()) play();
-    const bool location = Etape == "CestOu";
-    if (location) {
-        PlaceBadge(right);
-        PlaceFrame(right ? sheet_->location_feedback_right : sheet_->location_feedback_wrong, sheet_->location_feedback_frame);
-    } else if (IsCheckBoxStep(Etape)) {
-        PlaceBadge(right, sheet_->badge);
-    }
-    if (!FeedbackSoundBeforeBadge()) play();
-    if (location || IsCheckBoxStep(Etape)) co_await Wait{badge_time};
-    if (location && sheet_->figure_removal == FigureRemoval::AtLocationFeedback) RemoveNamed(sheet_->figure);
-    RemoveNamed(badge_name);
+Sequence PathologyQuiz::AfficherBravo() {
+    if (is_location_step(Etape)) return location_->Feedback(*this, true);
+    return Feedback(Verdict::Right);
 }
 
-Sequence PathologyQuiz::ActiveNextBoutonOk() { return Advance(true); }
-Sequence PathologyQuiz::ActiveNextBoutonHs() { return Advance(false); }
+Sequence PathologyQuiz::AfficherPerdu() {
+    if (is_location_step(Etape)) return location_->Feedback(*this, false);
+    return Feedback(Verdict::Wrong);
+}
 
-Sequence PathologyQuiz::Advance(bool right) {
-    co_await Wait{advancement_delay};
-    PlaceResultMark(right);
-    if (Etape == "CestOu") {
-        CloseStep(right, Button1, "Button1", Button2, "Button2");
-        Etape = "CestOuTerminée";
-    } else if (Etape == "CestQuoi") {
-        CloseStep(right, Button2, "Button2", Button3, "Button3");
-    } else if (Etape == "QuelsSignes") {
-        CloseStep(right, Button3, "Button3", Button4, "Button4");
+// A check-box question's badge. What it shows is decided when it starts:
+// the next question may open before its time is over, and its badge is not
+// this one's.
+Sequence PathologyQuiz::Feedback(Verdict v) {
+    const bool right = v == Verdict::Right;
+    const bool sound_first = right ? sheet_->bravo_sound_before_badge : sheet_->perdu_sound_before_badge;
+    if (sound_first) PlayVerdictSound(v);
+    const bool shown = is_check_box_step(Etape);
+    if (shown) PlaceBadge(v, sheet_->badge);
+    if (!sound_first) PlayVerdictSound(v);
+    if (shown) co_await Wait{right ? sheet_->bravo_badge_time : sheet_->perdu_badge_time};
+    RemoveBadge(v);
+}
+
+Sequence PathologyQuiz::ActiveNextBoutonOk() { return Advance(Verdict::Right); }
+Sequence PathologyQuiz::ActiveNextBoutonHs() { return Advance(Verdict::Wrong); }
+
+// The step when the wait ends says what closes and what opens next.
+Sequence PathologyQuiz::Advance(Verdict v) {
+    co_await Wait{sheet_->advancement_delay};
+    PlaceResultMark(v);
+    if (!game().scene().get(TestOnClickObjet)) co_return;  // the results column was hidden by the summary
+    if (is_location_step(Etape)) {
+        location_->Close(*this, v == Verdict::Right);
+        co_return;
+    }
+    for (const Advancement& a : advancements)
+        if (Etape == a.step) CloseStep(v, this->*a.done, a.done_name, this->*a.next, a.next_name);
+    if (Etape == Etape::Continuer && sheet_->home_button_after_last_answer == HomeButtonAfterLastAnswer::AtLastResult) {
+        Button& home = ButtonOf(ButtonAccueil, "ButtonAccueil");
+        home.interactable = true;
+        home.image_colour = colours::green;
     }
 }
 
@@ -492,7 +545,7 @@ Sequence PathologyQuiz::StartClignotementBouton() {
 // Summary and return home
 
 void PathologyQuiz::BoutonAccueil() {
-    if (Etape == "Continuer...") {
+    if (Etape == Etape::Continuer) {
         Resumer();
         return;
     }
@@ -501,20 +554,64 @@ void PathologyQuiz::BoutonAccueil() {
 }
 
 Sequence PathologyQuiz::Resumer() {
-    if (SummaryLocksHomeButton()) ButtonOf(ButtonAccueil, "ButtonAccueil").interactable = false;
-    Etape = "Accueil";
-    SetLabel("TextAccueil", "...");
-    for (const char* name : {"Button1", "Button2", "Button3", "Button4", "FinalResults", "QuelleSurveillanceMenu"})
-        Find(name).active = false;
-    RemoveNamed("CadreQuestionRéponse");
+    if (sheet_->home_button_in_summary == HomeButtonInSummary::Locked)
+        ButtonOf(ButtonAccueil, "ButtonAccueil").interactable = false;
+    Etape = Etape::Accueil;
+    SetLabel("TextAccueil", label_waiting);
+    // An object not shown now stops the summary here, as it finds it.
+    for (const char* name : {"Button1", "Button2", "Button3", "Button4", "FinalResults", "QuelleSurveillanceMenu"}) {
+        SceneObject* o = game().scene().find(name);
+        if (!o) co_return;
+        o->active = false;
+    }
+    RemoveFrame();
     Show(RésumerObj, "panneau du résumé");
     if (sheet_->summary_beacon) {
         Son().PlayGyrophareSon();
         PlaceCopy(GyrophareObj, *sheet_->summary_beacon, "Gyrophare", "modèle du gyrophare");
     }
     co_await Wait{summary_wait};
-    SetLabel("TextAccueil", Etape);
+    SetLabel("TextAccueil", label_home);
     ButtonOf(ButtonAccueil, "ButtonAccueil").interactable = true;
+}
+
+// ===========================================================================
+// Registration
+
+namespace {
+
+// One class per catalogue row, so that each is made from its own sheet.
+template <std::size_t Row>
+class ConditionQuiz final : public PathologyQuiz {
+public:
+    explicit ConditionQuiz(const ComponentContext& context) : PathologyQuiz(context, condition_catalogue[Row].pathologie) {
+        if (sheet().controller.class_name != condition_catalogue[Row].controller_class)
+            throw std::runtime_error("assets/pathologies/" + Pathologie + ".json : « contrôleur » : « " +
+                                     std::string(condition_catalogue[Row].controller_class) + " » attendu");
+    }
+};
+
+template <std::size_t Row>
+void register_row(ComponentRegistry& registry) {
+    using T = ConditionQuiz<Row>;
+    registry.add<T>(std::string(condition_catalogue[Row].controller_class))
+        .role("Quiz")
+        .op("BoutonCestOU", &T::BoutonCestOU)
+        .op("BoutonCestQuoi", &T::BoutonCestQuoi)
+        .op("BoutonQuelsSignes", &T::BoutonQuelsSignes)
+        .op("BoutonQuelleSurveillance", &T::BoutonQuelleSurveillance)
+        .op("BoutonAccueil", &T::BoutonAccueil);
+}
+
+template <std::size_t... Rows>
+void register_rows(ComponentRegistry& registry, std::index_sequence<Rows...>) {
+    (register_row<Rows>(registry), ...);
+}
+
+} // namespace
+
+void register_condition_scenes(ComponentRegistry& registry) {
+    register_rows(registry, std::make_index_sequence<condition_catalogue.size()>{});
 }
 
 } // namespace pediachir

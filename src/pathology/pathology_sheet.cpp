@@ -48,6 +48,11 @@ public:
         if (at(key).is_null()) return std::nullopt;
         return position(key);
     }
+    double seconds(const std::string& key) const {
+        const json& j = at(key);
+        if (!j.is_number() || j.get<double>() < 0) fail(key, "durée en secondes attendue");
+        return j.get<double>();
+    }
     std::int32_t integer(const std::string& key) const {
         const json& j = at(key);
         if (!j.is_number_integer()) fail(key, "entier attendu");
@@ -107,6 +112,17 @@ std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem
     PathologySheet& s = *sheet;
     s.pathologie = r.text("Pathologie");
     if (s.pathologie != pathologie) r.fail("Pathologie", "« " + pathologie + " » attendu");
+    s.scene = r.text("scène");
+    s.controller.class_name = r.text("contrôleur");
+    s.controller.figure_field = r.text("champ de la figure");
+    s.controller.figure_kind = r.choice<RefKind>("figure donnée par", {{"objet de la scène", RefKind::Object},
+                                                                       {"modèle copié au début de la scène", RefKind::Template}});
+    s.controller.animator_field = r.text("champ de son animation");
+    s.controller.box_states = r.integer("cases gardées");
+    s.controller.reacting_boxes = r.integer("cases qui réagissent");
+    if (s.controller.box_states < 1 || s.controller.box_states > max_check_boxes) r.fail("cases gardées", "de 1 à 7 cases");
+    if (s.controller.reacting_boxes < 1 || s.controller.reacting_boxes > s.controller.box_states)
+        r.fail("cases qui réagissent", "de 1 au nombre de cases gardées");
     s.attempts_allowed = r.integer("NbEssaieMax");
     s.figure = r.text("figure");
     s.opening_animation = r.optional_text("animation d'ouverture");
@@ -126,10 +142,26 @@ std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem
          {"à l'ouverture de la définition", LocationHiding::AtDefinitionQuestion}});
     if (r.has("localisation en deux temps")) {
         const SheetReader stages = r.part("localisation en deux temps");
-        s.two_stage_location = TwoStageLocation{
-            .zoom_prompt = stages.text("consigne précise"),
-            .zoom_prompt_frame = stages.position("cadre de la consigne précise"),
-            .answer_after_failed_first_stage = stages.optional_text("explication après un premier essai manqué")};
+        TwoStageLocation t;
+        t.form = stages.choice<TwoStageForm>("forme", {{"bouche ouverte", TwoStageForm::OpenMouth},
+                                                       {"zoom de la figure", TwoStageForm::FigureZoom}});
+        t.zoom_prompt = stages.text("consigne précise");
+        t.zoom_prompt_frame = stages.position("cadre de la consigne précise");
+        t.answer_after_failed_first_stage = stages.optional_text("explication après un premier essai manqué");
+        const SheetReader times = stages.part("temps");
+        t.zoom_time = times.seconds("durée du zoom");
+        if (t.form == TwoStageForm::OpenMouth) {
+            if (!t.answer_after_failed_first_stage) stages.fail("explication après un premier essai manqué", "texte attendu");
+            t.mouth_opens_after = times.seconds("bouche ouverte après");
+            t.mouth_held = times.seconds("bouche tenue");
+            t.answer_after_open_mouth = times.seconds("réponse après la bouche ouverte");
+            t.zoom_after_right = times.seconds("zoom après un premier temps juste");
+            t.zoom_after_wrong = times.seconds("zoom après un premier temps manqué");
+            t.zoom_after_hiding = times.seconds("zoom après le masquage");
+            t.answer_after_zoom = times.seconds("réponse après le zoom");
+            t.explanation_after_failed_first_stage = times.seconds("explication après un premier temps manqué");
+        }
+        s.two_stage_location = t;
     }
     s.definition_key = r.key("clé CestQuoi");
     s.signs_key = r.key("clé QuelsSignes");
@@ -143,6 +175,23 @@ std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem
     const json& offset = r.at("décalage des marques de résultat");
     if (!offset.is_number()) r.fail("décalage des marques de résultat", "nombre attendu");
     s.result_mark_offset_x = offset.get<float>();
+    const SheetReader home = r.part("accueil");
+    s.home.anchor_button = home.text("bouton");
+    s.home.title = home.text("titre");
+    s.home.summary_picture = home.text("résumé");
+    s.home.beacon = home.optional_position("gyrophare");
+    s.bravo_sound_before_badge = r.boolean("son avant le badge Bravo");
+    s.perdu_sound_before_badge = r.boolean("son avant le badge Perdu");
+    s.bravo_badge_time = r.seconds("durée du badge Bravo");
+    s.perdu_badge_time = r.seconds("durée du badge Perdu");
+    s.advancement_delay = r.seconds("délai avant le bouton suivant");
+    s.target_marker = r.choice<TargetMarker>("cible", {{"pendant la localisation", TargetMarker::DuringLocation},
+                                                       {"à chaque pression", TargetMarker::AtEveryPress}});
+    s.home_button_in_summary = r.choice<HomeButtonInSummary>(
+        "bouton d'accueil pendant le résumé", {{"inactif", HomeButtonInSummary::Locked}, {"actif", HomeButtonInSummary::Pressable}});
+    s.home_button_after_last_answer = r.choice<HomeButtonAfterLastAnswer>(
+        "bouton d'accueil après la dernière réponse",
+        {{"actif", HomeButtonAfterLastAnswer::Pressable}, {"au dernier résultat", HomeButtonAfterLastAnswer::AtLastResult}});
     return sheet;
 }
 

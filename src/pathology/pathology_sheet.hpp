@@ -1,6 +1,7 @@
 #pragma once
 
 #include "answer_key.hpp"
+#include "platform/references.hpp"
 #include "platform/types.hpp"
 
 #include <filesystem>
@@ -14,20 +15,59 @@ namespace pediachir {
 enum class FigureRemoval { AtLocationFeedback, AtDefinitionQuestion, AtZoom };
 // When the location question object is hidden.
 enum class LocationHiding { AtLocationResult, AtDefinitionQuestion };
+// Whether a press places the target marker only while the location question is open.
+enum class TargetMarker { DuringLocation, AtEveryPress };
+// The home button's two departures: pressable during the summary's wait, and
+// held off from the last validation until its result is shown.
+enum class HomeButtonInSummary { Locked, Pressable };
+enum class HomeButtonAfterLastAnswer { Pressable, AtLastResult };
+// The two ways of asking the location question in two stages.
+enum class TwoStageForm { OpenMouth, FigureZoom };
 
-// The texts of a location question asked in two stages: a press on the whole
-// figure, then a precise press on an enlarged view.
+// The controller a condition's scene holds: its fields' names and its boxes.
+struct ControllerShape {
+    std::string class_name;      // "Script_SceneAppendicectomie"
+    std::string figure_field;    // "FemmeObj", "BebeGarconObj", "Femme"...
+    RefKind figure_kind{RefKind::Object};  // a scene object, or a template copied at scene start
+    std::string animator_field;  // "animFemme", "animBebeGarcon"...
+    int box_states{7};           // 7, or 6 in the five-box scenes
+    int reacting_boxes{7};       // 7 or 5
+};
+
+// What the home screen shows of a condition.
+struct HomeEntry {
+    std::string anchor_button;  // "Button1"
+    std::string title;
+    std::string summary_picture;  // "Résumer/Appendicite-Résumer"
+    std::optional<Position> beacon;
+};
+
+// The location question asked in two stages: a press on the whole figure,
+// then a precise press on an enlarged view.
 struct TwoStageLocation {
+    TwoStageForm form{TwoStageForm::FigureZoom};
     std::string zoom_prompt;
     Position zoom_prompt_frame;
     std::optional<std::string> answer_after_failed_first_stage;
+    // Seconds, from the press that decides the first stage.
+    double zoom_time{};
+    double mouth_opens_after{};
+    double mouth_held{};
+    double answer_after_open_mouth{};
+    double zoom_after_right{};
+    double zoom_after_wrong{};
+    double zoom_after_hiding{};
+    double answer_after_zoom{};
+    double explanation_after_failed_first_stage{};
 };
 
 // The values in which one condition's quiz differs from the others: its
-// texts, positions, answer keys, figure and summary. Read from
-// assets/pathologies/<Pathologie>.json, so a teacher corrects a text there.
+// identity, texts, positions, answer keys, figure, timings and summary. Read
+// from assets/pathologies/<Pathologie>.json, so a teacher corrects a text there.
 struct PathologySheet {
     std::string pathologie;          // "Appendicectomie"
+    std::string scene;               // "AppendicectomieAccueil"
+    ControllerShape controller;
     std::int32_t attempts_allowed{2};  // NbEssaieMax when the scene gives none
     std::string figure;              // name of the patient figure object
     std::optional<std::string> opening_animation;  // bool parameter set when the location question opens
@@ -49,6 +89,15 @@ struct PathologySheet {
     Position validate_button;
     Position badge;
     float result_mark_offset_x{137};
+    HomeEntry home;
+    bool bravo_sound_before_badge{true};
+    bool perdu_sound_before_badge{true};
+    double bravo_badge_time{4};
+    double perdu_badge_time{4};
+    double advancement_delay{5};
+    TargetMarker target_marker{TargetMarker::DuringLocation};
+    HomeButtonInSummary home_button_in_summary{HomeButtonInSummary::Locked};
+    HomeButtonAfterLastAnswer home_button_after_last_answer{HomeButtonAfterLastAnswer::Pressable};
 
     [[nodiscard]] std::string score_key() const { return pathologie + "Score"; }
 };

@@ -8,10 +8,12 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 namespace pediachir {
 
@@ -53,6 +55,14 @@ public:
             return *this;
         }
 
+        // The class also answers a binding made to `role`, so that a part
+        // shared by several scenes can call "Role.Operation" on whichever
+        // class of that role its scene holds.
+        ClassEntry& role(const std::string& role_name) {
+            registry_.roles_[role_name].insert(name_);
+            return *this;
+        }
+
     private:
         ComponentRegistry& registry_;
         std::string name_;
@@ -67,7 +77,10 @@ public:
         return ClassEntry<T>(*this, class_name);
     }
 
-    [[nodiscard]] bool has_class(const std::string& name) const { return classes_.count(name) > 0; }
+    // A class name, or a role that classes answer to.
+    [[nodiscard]] bool has_class(const std::string& name) const { return classes_.count(name) > 0 || roles_.count(name) > 0; }
+    // Whether a component of `class_name` answers a binding to `name` (its class or one of its roles).
+    [[nodiscard]] bool answers_to(std::string_view class_name, const std::string& name) const;
     // May throw when the component's own data cannot be read.
     [[nodiscard]] std::unique_ptr<Component> create(const std::string& name, const ComponentContext& context = {}) const;
     [[nodiscard]] bool has_operation(const std::string& class_name, const std::string& op) const;
@@ -80,7 +93,11 @@ private:
         std::map<std::string, Operation> operations;
         std::map<std::string, bool> needs_argument;
     };
+    // Every class of the role must have an operation for a binding to name it.
+    [[nodiscard]] std::vector<const Class*> classes_named(const std::string& name) const;
+
     std::map<std::string, Class> classes_;
+    std::map<std::string, std::set<std::string>> roles_;
 };
 
 } // namespace pediachir

@@ -89,6 +89,15 @@ void Game::remove_after(ObjectId id, double seconds) {
     scheduler_.add_once(seconds, no_object, [this, id] { scene_.remove_later(id); });
 }
 
+Component* Game::first_component_answering(const std::string& name) const {
+    Component* found = nullptr;
+    scene_.walk([&](SceneObject& o) {
+        for (auto& c : o.components)
+            if (!found && registry_.answers_to(c->class_name(), name)) found = c.get();
+    });
+    return found;
+}
+
 Component* Game::first_component_of_class(std::string_view class_name) const {
     Component* found = nullptr;
     scene_.walk([&](SceneObject& o) {
@@ -109,6 +118,7 @@ void Game::frame(double dt, const InputFrame& input) {
     scheduler_.advance_to(time_);
     input_ = input;
     wake_and_start_new();
+    press_pick_ = input_.pointer_went_down ? pick_at(camera_.screen_to_world(input_.pointer)) : std::nullopt;
     handle_buttons();
     run_updates();
     scheduler_.run_due();
@@ -186,8 +196,6 @@ std::optional<PickHit> Game::pick_at(WorldPoint p) const {
     return PickHit{top->id(), top->tag, top->name, p};
 }
 
-std::optional<PickHit> Game::pick_pointer() const { return pick_at(camera_.screen_to_world(input_.pointer)); }
-
 SceneObject* Game::pointer_target_at(WorldPoint p) const {
     SceneObject* top = nullptr;
     scene_.walk_shown([&](SceneObject& o) {
@@ -221,7 +229,7 @@ void Game::click(SceneObject& button_object) {
     if (!button_object.button->on_click) return;
     const ButtonBinding binding = *button_object.button->on_click;
     const std::string where = "Bouton « " + button_object.name + " » (" + binding.describe() + ")";
-    Component* target = first_component_of_class(binding.component_class);
+    Component* target = first_component_answering(binding.component_class);
     if (!target) {
         log_.write(where + " : aucun composant " + binding.component_class + " dans la scène");
         return;

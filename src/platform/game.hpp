@@ -47,8 +47,11 @@ public:
     [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
     void log(const std::string& line) { log_.write(line); }
 
-    // The topmost collider under the pointer, this frame.
-    [[nodiscard]] std::optional<PickHit> pick_pointer() const;
+    // The topmost collider under the pointer when this frame's press went
+    // down, picked once for every component: what one of them changes while
+    // handling the press (a panel it closes) does not change what the others
+    // see of the same press. Empty in a frame without a press.
+    [[nodiscard]] std::optional<PickHit> pick_pointer() const { return press_pick_; }
     [[nodiscard]] std::optional<PickHit> pick_at(WorldPoint p) const;
     // The topmost object that takes presses away from what lies beneath (a
     // button or a blocking panel), for the button widgets.
@@ -75,6 +78,8 @@ public:
         return found;
     }
     [[nodiscard]] Component* first_component_of_class(std::string_view class_name) const;
+    // The first component of that class, or of a class that answers to that role.
+    [[nodiscard]] Component* first_component_answering(const std::string& name) const;
 
     // For drawing buttons in their state.
     [[nodiscard]] ObjectId pressed_button() const { return pressed_button_; }
@@ -108,6 +113,7 @@ private:
     double time_{0};
     std::uint64_t frame_count_{0};
     ObjectId pressed_button_{no_object};
+    std::optional<PickHit> press_pick_;
     std::optional<std::string> pending_load_;
 };
 

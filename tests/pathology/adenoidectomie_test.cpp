@@ -53,10 +53,10 @@ TEST_F(Adenoidectomie, RightFirstStageThenZoom) {
     EXPECT_FALSE(quiz().AffichageResults);
 
     game_.seconds(3.9);
-    EXPECT_EQ(quiz().Etape, "CestOu");
+    EXPECT_EQ(quiz().Etape, Etape::CestOu);
     EXPECT_FALSE(shown("CestOuZoomQuestion"));
     game_.seconds(0.2);
-    EXPECT_EQ(quiz().Etape, "CestOuZoom");
+    EXPECT_EQ(quiz().Etape, Etape::CestOuZoom);
     EXPECT_TRUE(shown("CestOuZoomQuestion"));
     EXPECT_FALSE(shown("BouttonBravo"));
     EXPECT_EQ(text("CadreQuestionRéponseText"), "Et plus précisément, où sont les végétations ?");
@@ -75,7 +75,7 @@ TEST_F(Adenoidectomie, RightZoomStageMarksAfterThreeSeconds) {
     EXPECT_EQ(button("Button1").image_colour, colours::green);
     EXPECT_TRUE(button("Button2").interactable);
     EXPECT_EQ(quiz().Score, 1);
-    EXPECT_EQ(quiz().Etape, "CestOuTerminée");
+    EXPECT_EQ(quiz().Etape, Etape::CestOuTerminee);
     EXPECT_TRUE(shown("BouttonBravo"));
     game_.seconds(1.0);
     EXPECT_FALSE(shown("BouttonBravo"));
@@ -100,7 +100,7 @@ TEST_F(Adenoidectomie, FailedZoomStageAfterAWrongFirstPress) {
     game_.seconds(3.05);
     EXPECT_TRUE(shown("AdenoidectomieCestOuHS"));
     EXPECT_EQ(button("Button1").image_colour, colours::magenta);
-    EXPECT_EQ(quiz().Etape, "CestOuTerminée");
+    EXPECT_EQ(quiz().Etape, Etape::CestOuTerminee);
     EXPECT_EQ(quiz().Score, 0);
 }
 
@@ -108,13 +108,13 @@ TEST_F(Adenoidectomie, FailedFirstStageShowsTheAnswerOnTheEnlargedView) {
     fail_first_stage();
     EXPECT_TRUE(logged("Essaie: 1non c'est : CestOuClickNok"));
     EXPECT_TRUE(logged("Echec !!"));
-    EXPECT_EQ(quiz().Etape, "CestOuHs");
+    EXPECT_EQ(quiz().Etape, Etape::CestOuHs);
     EXPECT_EQ(sounds("PlayPerduSon"), 1);
     EXPECT_EQ(text("CadreQuestionRéponseText"), "Et non... les végétations se situent ici.");
     EXPECT_EQ(game_.object("PetiteFille").animator->get_bool("PlayZoom"), std::optional<bool>(true));
 
     game_.seconds(4.05);
-    EXPECT_EQ(quiz().Etape, "CestOuZoom");
+    EXPECT_EQ(quiz().Etape, Etape::CestOuZoom);
     EXPECT_TRUE(shown("CestOuZoomQuestion"));
     EXPECT_TRUE(shown("CestOuRéponse"));
     EXPECT_FALSE(shown("BouttonPerdu"));
@@ -131,7 +131,7 @@ TEST_F(Adenoidectomie, FailedFirstStageShowsTheAnswerOnTheEnlargedView) {
     EXPECT_EQ(game_.scene().get(game_.object("").parent)->name, "FinalResults");
     EXPECT_EQ(button("Button1").image_colour, colours::magenta);
     EXPECT_TRUE(button("Button2").interactable);
-    EXPECT_EQ(quiz().Etape, "CestOuTerminée");
+    EXPECT_EQ(quiz().Etape, Etape::CestOuTerminee);
     EXPECT_EQ(quiz().Score, 0);
 }
 
@@ -150,7 +150,7 @@ TEST_F(Adenoidectomie, DefinitionRemovesTheGirlEvenWithoutAFrame) {
     game_.object("CadreQuestionRéponse").active = false;
     open_step(2);
     EXPECT_FALSE(shown("PetiteFille"));
-    EXPECT_EQ(quiz().Etape, "CestQuoi");
+    EXPECT_EQ(quiz().Etape, Etape::CestQuoi);
     EXPECT_FALSE(shown("CestOuZoomQuestion"));
     EXPECT_FALSE(shown("CestOuRéponse"));
     EXPECT_EQ(text("CadreQuestionRéponseText"), "Sélectionner la ou les bonne(s) définition(s) puis valider");
@@ -165,7 +165,7 @@ TEST_F(Adenoidectomie, DefinitionStopsWithoutTheGirl) {
 }
 
 // Button2 comes at 3 s while the Bravo badge stays until 4 s: pressed in
-// between, the badge's sequence finds a check-box step and leaves one more badge.
+// between, the badge still goes at 4 s and leaves none behind.
 TEST_F(Adenoidectomie, Button2BeforeTheBadgeGoes) {
     reach_zoom_stage();
     game_.press_object("ZoneVegetations");
@@ -173,9 +173,9 @@ TEST_F(Adenoidectomie, Button2BeforeTheBadgeGoes) {
     open_step(2);
     EXPECT_EQ(badges(), 1);
     game_.seconds(0.9);
-    EXPECT_EQ(badges(), 2);
+    EXPECT_EQ(badges(), 0);
     game_.seconds(4.0);
-    EXPECT_EQ(badges(), 1);
+    EXPECT_EQ(badges(), 0);
 }
 
 TEST_F(Adenoidectomie, CheckBoxResultsAfterThreeSeconds) {

@@ -32,7 +32,7 @@ TEST_F(Amygdalectomie, FigureIsCopiedAndTheFigureSequenceOpensTheQuestion) {
     EXPECT_EQ(quiz().FemmeObj.id, game_.object("Femme").id());
     EXPECT_FALSE(shown("CestOuQuestion"));
     open_step(1);
-    EXPECT_EQ(quiz().Etape, "CestOu");
+    EXPECT_EQ(quiz().Etape, Etape::CestOu);
     EXPECT_EQ(button("Button1").image_colour, colours::cyan);
     EXPECT_EQ(figure("ReturnIdle"), std::optional<bool>(false));
     EXPECT_EQ(figure("PlayOuvreLaBouche"), std::optional<bool>(false));
@@ -57,10 +57,10 @@ TEST_F(Amygdalectomie, RightFirstStageOpensTheMouthThenZooms) {
     game_.seconds(0.1);
     EXPECT_FALSE(shown("CestOuQuestion"));
     EXPECT_EQ(figure("PlayOuvreLaBouche"), std::optional<bool>(true));
-    EXPECT_EQ(quiz().Etape, "CestOu");
+    EXPECT_EQ(quiz().Etape, Etape::CestOu);
 
     game_.seconds(1.0);
-    EXPECT_EQ(quiz().Etape, "CestOuZoom");
+    EXPECT_EQ(quiz().Etape, Etape::CestOuZoom);
     EXPECT_EQ(figure("PlayOuvreLaBouche"), std::optional<bool>(false));
     EXPECT_EQ(figure("PlaySeRhabiller"), std::optional<bool>(false));
     EXPECT_FALSE(shown("CestOuEffetZoom"));
@@ -98,7 +98,7 @@ TEST_F(Amygdalectomie, RightZoomStageWinsThePoint) {
     EXPECT_EQ(button("Button1").image_colour, colours::green);
     EXPECT_TRUE(button("Button2").interactable);
     EXPECT_EQ(quiz().Score, 1);
-    EXPECT_EQ(quiz().Etape, "CestOuTerminée");
+    EXPECT_EQ(quiz().Etape, Etape::CestOuTerminee);
 }
 
 // One counter for both stages: a right first-stage press gives the zoom stage
@@ -128,10 +128,10 @@ TEST_F(Amygdalectomie, FailedZoomStageAfterAWrongFirstPress) {
     EXPECT_EQ(button("Button1").image_colour, colours::magenta);
     EXPECT_TRUE(button("Button2").interactable);
     EXPECT_EQ(quiz().Score, 0);
-    EXPECT_EQ(quiz().Etape, "CestOuZoom");
+    EXPECT_EQ(quiz().Etape, Etape::CestOuZoom);
 
     open_step(2);
-    EXPECT_EQ(quiz().Etape, "CestQuoi");
+    EXPECT_EQ(quiz().Etape, Etape::CestQuoi);
     EXPECT_FALSE(shown("CestOuQuestionZoom"));
     EXPECT_FALSE(shown("CestOuRéponse"));
     EXPECT_TRUE(shown("CestQuoiQuestion"));
@@ -170,13 +170,13 @@ TEST_F(Amygdalectomie, FailedFirstStageShowsTheAnswerWithoutAZoomQuestion) {
     game_.press_object("ZoneAmygdaleGauche");
     game_.press_object("ZoneBouche");
     EXPECT_EQ(sounds("PlayBravoSon"), 0);
-    EXPECT_EQ(quiz().Etape, "CestOu");
+    EXPECT_EQ(quiz().Etape, Etape::CestOu);
 
     game_.seconds(2.0);
     EXPECT_TRUE(shown("AmygdalectomieCestOuHS"));
     EXPECT_EQ(button("Button1").image_colour, colours::magenta);
     EXPECT_TRUE(button("Button2").interactable);
-    EXPECT_EQ(quiz().Etape, "CestOu");
+    EXPECT_EQ(quiz().Etape, Etape::CestOu);
     EXPECT_EQ(quiz().Score, 0);
 }
 
@@ -249,7 +249,7 @@ TEST_F(Amygdalectomie, HomeButtonWaitsForTheLastResultThenTheSummaryKeepsItOn) {
     answer(3, {1, 2});
     game_.seconds(5.1);
     answer(4, {1, 4});
-    EXPECT_EQ(quiz().Etape, "Continuer...");
+    EXPECT_EQ(quiz().Etape, Etape::Continuer);
     EXPECT_FALSE(button("ButtonAccueil").interactable);
     game_.seconds(4.9);
     EXPECT_FALSE(button("ButtonAccueil").interactable);
@@ -258,7 +258,7 @@ TEST_F(Amygdalectomie, HomeButtonWaitsForTheLastResultThenTheSummaryKeepsItOn) {
     EXPECT_EQ(button("ButtonAccueil").image_colour, colours::green);
 
     game_.press_object("ButtonAccueil");
-    EXPECT_EQ(quiz().Etape, "Accueil");
+    EXPECT_EQ(quiz().Etape, Etape::Accueil);
     EXPECT_TRUE(shown("Résumer"));
     EXPECT_FALSE(shown("Gyrophare"));
     EXPECT_EQ(sounds("PlayGyrophareSon"), 0);

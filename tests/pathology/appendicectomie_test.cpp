@@ -17,7 +17,7 @@ protected:
 
 TEST_F(Appendicectomie, OpeningTheLocationQuestion) {
     open_step(1);
-    EXPECT_EQ(quiz().Etape, "CestOu");
+    EXPECT_EQ(quiz().Etape, Etape::CestOu);
     EXPECT_FALSE(button("Button1").interactable);
     EXPECT_EQ(button("Button1").image_colour, colours::cyan);
     EXPECT_TRUE(quiz().ActiveClickOnTag);
@@ -56,7 +56,7 @@ TEST_F(Appendicectomie, RightLocationTimeline) {
     EXPECT_FALSE(button("Button1").interactable);
     EXPECT_TRUE(button("Button2").interactable);
     EXPECT_EQ(quiz().Score, 1);
-    EXPECT_EQ(quiz().Etape, "CestOuTerminée");
+    EXPECT_EQ(quiz().Etape, Etape::CestOuTerminee);
 }
 
 TEST_F(Appendicectomie, TwoWrongPressesEndTheLocationAsWrong) {
@@ -122,7 +122,7 @@ TEST_F(Appendicectomie, CheckBoxTogglesAndTheValidateButton) {
     answer_location_right();
     finish_location();
     open_step(2);
-    EXPECT_EQ(quiz().Etape, "CestQuoi");
+    EXPECT_EQ(quiz().Etape, Etape::CestQuoi);
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{124, 283, 0}));
     EXPECT_EQ(text("CadreQuestionRéponseText"), "Sélectionner la ou les bonne(s) définition(s) puis valider");
     EXPECT_FALSE(shown("BoutonValider"));
@@ -158,7 +158,7 @@ TEST_F(Appendicectomie, DefinitionRightThenItsMark) {
     EXPECT_EQ(quiz().Score, 2);
     EXPECT_EQ(button("Button2").image_colour, colours::green);
     EXPECT_TRUE(button("Button3").interactable);
-    EXPECT_EQ(quiz().Etape, "CestQuoi");
+    EXPECT_EQ(quiz().Etape, Etape::CestQuoi);
 }
 
 TEST_F(Appendicectomie, SignsWrongWithAnExtraBox) {
@@ -210,7 +210,7 @@ TEST_F(AppendicectomieToTheLastQuestion, RightMonitoringScoresAtValidation) {
     validate();
     EXPECT_EQ(quiz().Score, 4);
     EXPECT_EQ(button("Button4").image_colour, colours::green);
-    EXPECT_EQ(quiz().Etape, "Continuer...");
+    EXPECT_EQ(quiz().Etape, Etape::Continuer);
     EXPECT_EQ(text("TextAccueil"), "Continuer...");
     for (auto line = game_.log.lines.begin() + static_cast<std::ptrdiff_t>(log_size); line != game_.log.lines.end(); ++line)
         EXPECT_EQ(line->rfind("Hit Collider: ", 0), 0u) << "the monitoring check writes no verdict: " << *line;
@@ -233,7 +233,7 @@ TEST_F(AppendicectomieToTheLastQuestion, SummaryThenHome) {
     validate();
     game_.seconds(5.1);
     game_.press_object("ButtonAccueil");
-    EXPECT_EQ(quiz().Etape, "Accueil");
+    EXPECT_EQ(quiz().Etape, Etape::Accueil);
     EXPECT_EQ(text("TextAccueil"), "...");
     for (const char* gone : {"Button1", "Button2", "Button3", "Button4", "FinalResults", "QuelleSurveillanceMenu"})
         EXPECT_FALSE(shown(gone)) << gone;
