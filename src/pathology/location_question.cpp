@@ -68,6 +68,11 @@ public:
 
 } // namespace
 
+void hide_both_stages(PathologyQuiz& quiz) {
+    quiz.Hide(quiz.CestOuQuestionObj, "question de localisation");
+    quiz.Hide(quiz.CestOuQuestionZoomObj, "question de localisation agrandie");
+}
+
 std::shared_ptr<const LocationQuestion> location_question_for(const PathologySheet& sheet) {
     if (!sheet.two_stage_location) return std::make_shared<OneStageLocation>();
     if (sheet.two_stage_location->form == TwoStageForm::OpenMouth) return open_mouth_location();

@@ -82,10 +82,7 @@ public:
         quiz.Etape = Etape::CestOuTerminee;
     }
 
-    void Hide(PathologyQuiz& quiz) const override {
-        quiz.Hide(quiz.CestOuQuestionObj, "question de localisation");
-        quiz.Hide(quiz.CestOuQuestionZoomObj, "question de localisation agrandie");
-    }
+    void Hide(PathologyQuiz& quiz) const override { hide_both_stages(quiz); }
 
 private:
     // `FinCestOu` of this form: the first stage's feedback only; the zoom and the zoom stage decide.

@@ -156,10 +156,7 @@ public:
         if (right) quiz.Etape = Etape::CestOuTerminee;
     }
 
-    void Hide(PathologyQuiz& quiz) const override {
-        quiz.Hide(quiz.CestOuQuestionObj, "question de localisation");
-        quiz.Hide(quiz.CestOuQuestionZoomObj, "question de localisation agrandie");
-    }
+    void Hide(PathologyQuiz& quiz) const override { hide_both_stages(quiz); }
 
 private:
     // `FinCestOu` of this form: one result operation for both stages, told apart by the step.
