@@ -317,11 +317,18 @@ void PathologyQuiz::update() {
         TestOnClick = hit->tag;
         TestOnClickName = hit->name;
         game().log("Hit Collider: " + TestOnClick + " sur l'objet " + TestOnClickName);
+        NotePress();
         VerifReponse();
     } catch (const NotFound& e) {
         // A scene that lacks what a press needs ends that press's handling.
         game().log(std::string(class_name()) + " : " + e.what());
     }
+}
+
+void PathologyQuiz::NotePress() {
+    last_press_at_ = game().time();
+    if (is_location_step(Etape) && (TestOnClick == "CestOuClickOk" || TestOnClick == "CestOuClickNok"))
+        location_presses_.push_back(TestOnClickName);
 }
 
 void PathologyQuiz::VerifReponse() {
@@ -376,6 +383,8 @@ void PathologyQuiz::OpenQuestion(const Question& q) {
     button.interactable = false;
     button.image_colour = colours::cyan;
     Etape = q.step;
+    question_opened_at_ = game().time();
+    location_presses_.clear();
     InitialiseLesCasesAcocher();
     Son().PlayClickBoutonSon();
     if (q.step == Etape::CestOu) {
@@ -501,7 +510,28 @@ Sequence PathologyQuiz::ActiveNextBoutonOk() { return Advance(Verdict::Right); }
 Sequence PathologyQuiz::ActiveNextBoutonHs() { return Advance(Verdict::Wrong); }
 
 // The step when the wait ends says what closes and what opens next.
+// Every question's result goes through here once, whatever decided it.
+void PathologyQuiz::ReportAnswer(Verdict v) {
+    AnsweredQuestion answer;
+    answer.condition = Pathologie;
+    if (is_location_step(Etape)) {
+        answer.question = text_of(Etape::CestOu);
+        answer.form = QuestionForm::Location;
+        for (const std::string& name : location_presses_)
+            answer.response += (answer.response.empty() ? "" : ",") + name;
+    } else {
+        answer.question = text_of(Etape);
+        answer.form = QuestionForm::Choice;
+        const auto boxes = static_cast<std::size_t>(sheet_->controller.box_states);
+        answer.response = ticked_boxes(std::span<const bool>(CaseAcocherChecked.data(), boxes));
+    }
+    answer.result = v == Verdict::Right ? AnswerResult::Correct : AnswerResult::Wrong;
+    answer.latency = last_press_at_ - question_opened_at_;
+    game().platform().question_answered(answer);
+}
+
 Sequence PathologyQuiz::Advance(Verdict v) {
+    ReportAnswer(v);
     co_await Wait{sheet_->advancement_delay};
     PlaceResultMark(v);
     if (!game().scene().get(TestOnClickObjet)) co_return;  // the results column was hidden by the summary

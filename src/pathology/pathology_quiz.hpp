@@ -153,9 +153,16 @@ private:
     void JudgeCheckBoxes(const AnswerKey& key, const char* button_name, const char* step_name, ObjectRef answer);
     void PlaceResultMark(Verdict v);
     void TakeFigure();
+    void NotePress();
+    void ReportAnswer(Verdict v);
 
     std::shared_ptr<const PathologySheet> sheet_;
     std::shared_ptr<const LocationQuestion> location_;
+    // What a learning platform is told of each answer: when its question
+    // opened, when the press that answered it came, what was pressed on the body.
+    double question_opened_at_{0};
+    double last_press_at_{0};
+    std::vector<std::string> location_presses_;
 };
 
 // Registers every condition of the catalogue under its controller class, with

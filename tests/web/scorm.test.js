@@ -78,6 +78,26 @@ test("played on a platform, the appendicitis quiz gives the score, the status an
 
   const cmi = await first.cmi();
   assert.deepEqual(cmi.core.score, { raw: percentOf(4), min: "0", max: "100" });
+  // One interaction per question, with the boxes the script ticked when it validated.
+  const ticked = [];
+  let boxes = new Set();
+  for (const line of script.split("\n").map((l) => l.trim())) {
+    const box = /^press-object CaseAcocher(\d)$/.exec(line);
+    if (box) boxes = new Set([...boxes].filter((n) => n !== box[1]).concat(boxes.has(box[1]) ? [] : [box[1]]));
+    if (line === "press-object BoutonValider") {
+      ticked.push([...boxes].sort().join(","));
+      boxes = new Set();
+    }
+  }
+  const interactions = Object.values(cmi.interactions).map(({ id, type, student_response, result }) =>
+    ({ id, type, student_response, result }));
+  assert.deepEqual(interactions, [
+    { id: "Appendicectomie-CestOu", type: "performance", student_response: "ZoneReponse", result: "correct" },
+    { id: "Appendicectomie-CestQuoi", type: "choice", student_response: ticked[0], result: "correct" },
+    { id: "Appendicectomie-QuelsSignes", type: "choice", student_response: ticked[1], result: "correct" },
+    { id: "Appendicectomie-QuelleSurveillance", type: "choice", student_response: ticked[2], result: "correct" },
+  ]);
+  for (const { latency } of Object.values(cmi.interactions)) assert.match(latency, /^\d+:\d\d:\d\d(\.\d+)?$/);
   assert.equal(cmi.core.lesson_status, "incomplete");
   assert.ok(cmi.suspend_data.length <= suspendDataLimit);
   assert.deepEqual(decodeSettings(cmi.suspend_data).values, { Volume: 1, AppendicectomieScore: 4 });

@@ -20,7 +20,7 @@ export function scoreOutOf100(values) {
 }
 
 export function lessonStatus(values) {
-  return conditionScoreKeys.every((key) => Object.hasOwn(values, key)) ? "completed" : "incomplete";
+  return conditionScoreKeys.every((key) => Object.prototype.hasOwnProperty.call(values, key)) ? "completed" : "incomplete";
 }
 
 // SCORM 1.2's time span, HHHH:MM:SS.SS.

@@ -1,0 +1,181 @@
+// Each question a learner answers reaches the platform once, with what was
+// pressed or ticked, its result and the time taken, in the simulator's trace.
+#include "pathology/pathology_sheet.hpp"
+#include "platform/headless/simulator.hpp"
+#include "platform/script.hpp"
+#include "support/test_game.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace pediachir::testing {
+namespace {
+
+using nlohmann::json;
+
+constexpr double frame = 1.0 / 60.0;
+
+std::vector<json> trace_of(const std::string& scene, const std::string& script) {
+    std::ostringstream trace;
+    Simulator::Options options;
+    options.assets = game_assets();
+    Simulator sim(options, trace);
+    sim.preset("Volume", 1);
+    EXPECT_FALSE(sim.start(scene).has_value());
+    std::istringstream lines(script);
+    sim.play(parse_script(lines));
+    std::vector<json> events;
+    std::istringstream in(trace.str());
+    for (std::string line; std::getline(in, line);) events.push_back(json::parse(line));
+    return events;
+}
+
+std::vector<json> answers_in(const std::vector<json>& events) {
+    std::vector<json> answers;
+    for (const json& e : events)
+        if (e["ev"] == "answer") answers.push_back(e);
+    return answers;
+}
+
+std::string read_script(const std::string& name) {
+    std::ifstream in(std::filesystem::path(PEDIACHIR_SCRIPTS) / name);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The boxes a script leaves ticked when it validates each check-box question, "2,3,4".
+std::vector<std::string> ticked_at_each_validation(const std::string& script) {
+    static const std::regex box("^press-object CaseAcocher([1-7])$");
+    std::vector<std::string> responses;
+    std::array<bool, 7> ticked{};
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch m;
+        if (std::regex_match(line, m, box)) {
+            const int n = std::stoi(m[1]);
+            ticked[n - 1] = !ticked[n - 1];
+        } else if (line == "press-object BoutonValider") {
+            std::string digits;
+            for (int n = 1; n <= 7; ++n)
+                if (ticked[n - 1]) digits += (digits.empty() ? "" : ",") + std::to_string(n);
+            responses.push_back(digits);
+            ticked = {};
+        }
+    }
+    return responses;
+}
+
+struct RightPlay {
+    const char* script;
+    const char* scene;
+    const char* pathologie;
+};
+
+class RightPlayAnswers : public ::testing::TestWithParam<RightPlay> {};
+
+TEST_P(RightPlayAnswers, FourRightAnswersInOrderWithTheTickedBoxesAndTheTimeTaken) {
+    const std::string script = read_script(GetParam().script);
+    const auto events = trace_of(GetParam().scene, script);
+    const auto answers = answers_in(events);
+    ASSERT_EQ(answers.size(), 4u);
+    const char* questions[] = {"CestOu", "CestQuoi", "QuelsSignes", "QuelleSurveillance"};
+    const auto ticked = ticked_at_each_validation(script);
+    ASSERT_EQ(ticked.size(), 3u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        const json& a = answers[i];
+        EXPECT_EQ(a["condition"], GetParam().pathologie);
+        EXPECT_EQ(a["question"], questions[i]);
+        EXPECT_EQ(a["form"], i == 0 ? "location" : "choice");
+        EXPECT_EQ(a["result"], "correct");
+        if (i > 0) EXPECT_EQ(a["response"], ticked[i - 1]) << questions[i];
+    }
+    // The location response names the right zones the script pressed, in order.
+    std::string pressed;
+    static const std::regex zone("^press-object (Zone\\w+)$");
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line) && line != "press-object Button2";) {
+        std::smatch m;
+        if (std::regex_match(line, m, zone)) pressed += (pressed.empty() ? "" : ",") + m[1].str();
+    }
+    EXPECT_EQ(answers[0]["response"], pressed);
+
+    // From the press that opened the question to the press that answered it.
+    double opened = -1, last_press = -1;
+    std::size_t seen = 0;
+    for (const json& e : events) {
+        if (e["ev"] == "cmd") {
+            const std::string line = e["line"];
+            if (std::regex_match(line, std::regex("press-object Button[1-4]"))) opened = e["t"];
+            if (line.starts_with("press-object")) last_press = e["t"];
+        } else if (e["ev"] == "answer") {
+            EXPECT_NEAR(e["latency"].get<double>(), last_press - opened, 1.5 * frame) << questions[seen];
+            ++seen;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, RightPlayAnswers, ::testing::Values(
+    RightPlay{"appendicectomie_juste.txt", "AppendicectomieAccueil", "Appendicectomie"},
+    RightPlay{"hernie_inguinale_juste.txt", "HernieinguinaleAccueil", "HernieInguinale"},
+    RightPlay{"invagination_intestinale_juste.txt", "InvaginationIntestinaleAccueil", "InvaginationIntestinale"},
+    RightPlay{"occlusion_intestinale_juste.txt", "OcclusionIntestinaleAccueil", "OcclusionIntestinale"},
+    RightPlay{"stenose_du_pylore_juste.txt", "StenoseDuPyloreAccueil", "StenoseDuPylore"},
+    RightPlay{"amygdalectomie_juste.txt", "AmygdalectomieAccueil", "Amygdalectomie"},
+    RightPlay{"adenoidectomie_juste.txt", "AdenoidectomieAccueil", "Adenoidectomie"}));
+
+// A location question missed, in one stage or in either stage of the two
+// forms, is one wrong answer naming every zone pressed.
+struct MissedLocation {
+    const char* name;
+    const char* scene;
+    const char* presses;
+    const char* response;
+};
+
+TEST(MissedLocation, IsOneWrongAnswerWithTheZonesPressed) {
+    const MissedLocation cases[] = {
+        {"one stage", "AppendicectomieAccueil", "press-object ZoneCorps\nwait 0.5\npress-object ZoneCorps\n",
+         "ZoneCorps,ZoneCorps"},
+        {"open mouth, first stage", "AmygdalectomieAccueil", "press-object ZoneCorps\nwait 0.5\npress-object ZoneCorps\n",
+         "ZoneCorps,ZoneCorps"},
+        {"open mouth, enlarged view", "AmygdalectomieAccueil",
+         "press-object ZoneGorge\nwait 5.6\npress-object ZoneBouche\nwait 0.5\npress-object ZoneBouche\n",
+         "ZoneGorge,ZoneBouche,ZoneBouche"},
+        {"figure zoom, first stage", "AdenoidectomieAccueil", "press-object ZoneCorps\nwait 0.5\npress-object ZoneCorps\n",
+         "ZoneCorps,ZoneCorps"},
+        {"figure zoom, enlarged view", "AdenoidectomieAccueil",
+         "press-object ZoneNez\nwait 4.3\npress-object ZoneTete\nwait 0.5\npress-object ZoneTete\n",
+         "ZoneNez,ZoneTete,ZoneTete"},
+    };
+    for (const auto& c : cases) {
+        const auto answers = answers_in(
+            trace_of(c.scene, std::string("wait 1\npress-object Button1\nwait 1.5\n") + c.presses + "wait 15\n"));
+        ASSERT_EQ(answers.size(), 1u) << c.name;
+        EXPECT_EQ(answers[0]["question"], "CestOu") << c.name;
+        EXPECT_EQ(answers[0]["form"], "location") << c.name;
+        EXPECT_EQ(answers[0]["response"], c.response) << c.name;
+        EXPECT_EQ(answers[0]["result"], "wrong") << c.name;
+    }
+}
+
+TEST(CheckBoxAnswer, ItsResultIsTheSheetsJudgementOfTheTickedBoxes) {
+    const auto sheet = load_pathology_sheet(game_assets(), "Appendicectomie");
+    const auto answers = answers_in(trace_of("AppendicectomieAccueil",
+        "wait 1\npress-object Button1\nwait 1.5\npress-object ZoneReponse\nwait 5.2\npress-object Button2\nwait 0.5\n"
+        "press-object CaseAcocher1\npress-object CaseAcocher3\npress-object CaseAcocher2\npress-object CaseAcocher3\n"
+        "press-object BoutonValider\nwait 1\n"));
+    ASSERT_EQ(answers.size(), 2u);
+    BoxStates ticked{};
+    ticked[0] = ticked[1] = true;
+    EXPECT_EQ(answers[1]["question"], "CestQuoi");
+    EXPECT_EQ(answers[1]["response"], "1,2");
+    EXPECT_EQ(answers[1]["result"], answer_is_right(sheet->definition_key, ticked) ? "correct" : "wrong");
+}
+
+} // namespace
+} // namespace pediachir::testing
