@@ -1,6 +1,6 @@
 #include "script_scene_accueil.hpp"
 
-#include "home_conditions.hpp"
+#include "pathology/condition_catalogue.hpp"
 #include "platform/component_registry.hpp"
 #include "platform/game.hpp"
 #include "platform/not_found.hpp"
@@ -19,13 +19,12 @@ constexpr float post_it_dx = 200;
 constexpr float post_it_dy = -10;
 constexpr Size summary_size{1366, 768};
 
-const HomeCondition* condition_for(const std::string& score_key) {
-    for (const auto& c : home_conditions)
-        if (c.score_key == score_key) return &c;
-    return nullptr;
-}
-
 } // namespace
+
+Script_SceneAccueil::Script_SceneAccueil(const ComponentContext& context)
+    : conditions_(std::make_shared<const std::vector<HomeCondition>>(read_home_conditions(context.assets))) {
+    Scores.assign(conditions_->size(), 0);
+}
 
 void Script_SceneAccueil::fields(FieldVisitor& v) {
     static const char* const score_templates[] = {"Score0Obj", "Score1Obj", "Score2Obj", "Score3Obj", "Score4Obj"};
@@ -46,8 +45,7 @@ void Script_SceneAccueil::fields(FieldVisitor& v) {
     v.field("SpriteImg", Access::Runtime, SpriteImg);
     v.field("TestOnClick", Access::Runtime, TestOnClick);
     v.field("TestOnClickName", Access::Runtime, TestOnClickName);
-    for (std::size_t i = 0; i < home_conditions.size(); ++i)
-        v.field(home_conditions[i].score_key, Access::Runtime, Scores[i]);
+    for (std::size_t i = 0; i < conditions_->size(); ++i) v.field((*conditions_)[i].score_key, Access::Runtime, Scores[i]);
 }
 
 // ===========================================================================
@@ -75,9 +73,9 @@ void Script_SceneAccueil::start() {
         PlaceCopy(InformationAnimObj, tmpl.local_position, "InformationAnim", "modèle de l'animation d'information");
     }
     const SettingsStore& store = game().settings();
-    for (std::size_t i = 0; i < home_conditions.size(); ++i) {
-        const HomeCondition& row = home_conditions[i];
-        const std::string key(row.score_key);
+    for (std::size_t i = 0; i < conditions_->size(); ++i) {
+        const HomeCondition& row = (*conditions_)[i];
+        const std::string& key = row.score_key;
         if (!store.has(key)) continue;
         BoutonInfos = scene.world_position(scene.find_or_fail(row.anchor_button));
         Scores[i] = store.get(key);
@@ -138,13 +136,16 @@ void Script_SceneAccueil::ResumerOnClick(const std::string& name) {
     CanvasResumerTitreObjText = {require(title, "texte du titre du résumé absent").id()};
 
     // An unknown name leaves the picture and title of the previous opening.
-    if (const HomeCondition* row = condition_for(name)) {
+    const HomeCondition* row = nullptr;
+    for (const HomeCondition& c : *conditions_)
+        if (!row && c.score_key == name) row = &c;
+    if (row) {
         if (row->beacon) {
             Son().PlayGyrophareSon();
             PlaceCopy(GyrophareObj, *row->beacon, "Gyrophare", "modèle du gyrophare");
         }
-        SpriteImg = std::string(row->summary_picture);
-        title->text->text = std::string(row->title);
+        SpriteImg = row->summary_picture;
+        title->text->text = row->title;
     }
 
     SceneObject& image = require(scene.get(CanvasResumerImageObj), "image du résumé absente");
@@ -165,20 +166,25 @@ void Script_SceneAccueil::RetourResumer() {
 
 void Script_SceneAccueil::LoadCondition(std::size_t row) {
     Son().PlayClickBoutonSon();
-    game().request_scene_load(std::string(home_conditions[row].scene));
+    game().request_scene_load((*conditions_)[row].scene);
 }
 
 void Script_SceneAccueil::Initialise() { game().request_scene_load("0Initialise"); }
 
+namespace {
+
+template <std::size_t... Rows>
+void add_loaders(ComponentRegistry::ClassEntry<Script_SceneAccueil>& entry, std::index_sequence<Rows...>) {
+    (entry.op(std::string(condition_catalogue[Rows].home_loader), &Script_SceneAccueil::LoadRow<Rows>), ...);
+}
+
+} // namespace
+
 void register_home_scene(ComponentRegistry& registry) {
     using S = Script_SceneAccueil;
-    static constexpr std::array<void (S::*)(), home_conditions.size()> loaders{
-        &S::loadSceneAppendicectomieAccueil, &S::loadSceneHernieinguinaleAccueil, &S::loadSceneInvaginationIntestinaleAccueil,
-        &S::loadSceneOcclusionIntestinaleAccueil, &S::loadSceneStenoseDuPylore, &S::loadSceneAmygdalectomie,
-        &S::loadSceneAdenoidectomie};
     auto entry = registry.add<S>("Script_SceneAccueil");
     entry.op("ResumerOnClick", &S::ResumerOnClick).op("RetourResumer", &S::RetourResumer).op("Initialise", &S::Initialise);
-    for (std::size_t i = 0; i < loaders.size(); ++i) entry.op(std::string(home_conditions[i].loader), loaders[i]);
+    add_loaders(entry, std::make_index_sequence<condition_catalogue.size()>{});
 }
 
 } // namespace pediachir

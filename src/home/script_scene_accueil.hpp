@@ -1,23 +1,30 @@
 #pragma once
 
+#include "home_conditions.hpp"
 #include "platform/component.hpp"
 #include "platform/scheduler.hpp"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace pediachir {
 
 class ComponentRegistry;
 class ScriptAudioSource;
+struct ComponentContext;
 
 // The home screen's controller: a post-it coloured by score beside each
 // condition that has a stored score, the summary viewer opened from a
-// post-it, the seven condition loaders, and the key "i" for the reset scene.
+// post-it, a loader per condition of the catalogue, and the key "i" for the
+// reset scene.
 class Script_SceneAccueil final : public ComponentBase<Script_SceneAccueil> {
 public:
+    explicit Script_SceneAccueil(const ComponentContext& context);
+
     std::string_view class_name() const override { return "Script_SceneAccueil"; }
     void fields(FieldVisitor& v) override;
     void start() override;
@@ -28,13 +35,10 @@ public:
     void RetourResumer();
     void Initialise();
 
-    void loadSceneAppendicectomieAccueil() { LoadCondition(0); }
-    void loadSceneHernieinguinaleAccueil() { LoadCondition(1); }
-    void loadSceneInvaginationIntestinaleAccueil() { LoadCondition(2); }
-    void loadSceneOcclusionIntestinaleAccueil() { LoadCondition(3); }
-    void loadSceneStenoseDuPylore() { LoadCondition(4); }
-    void loadSceneAmygdalectomie() { LoadCondition(5); }
-    void loadSceneAdenoidectomie() { LoadCondition(6); }
+    // The loader of the catalogue's row, bound in the scene under the row's
+    // name ("loadSceneAppendicectomieAccueil"...): the click sound, then its scene.
+    template <std::size_t Row>
+    void LoadRow() { LoadCondition(Row); }
 
     ComponentRef ScriptAudioDansUnAutreObjet;
     ObjectRef InformationAnimObj;
@@ -61,7 +65,8 @@ private:
     std::string SpriteImg;
     std::string TestOnClick;
     std::string TestOnClickName;
-    std::array<std::int32_t, 7> Scores{};  // AppendicectomieScore … AdenoidectomieScore, in table order
+    std::vector<std::int32_t> Scores;  // AppendicectomieScore … AdenoidectomieScore, in catalogue order
+    std::shared_ptr<const std::vector<HomeCondition>> conditions_;
 };
 
 void register_home_scene(ComponentRegistry& registry);

@@ -1,5 +1,8 @@
 // scripts/home_appendicite.txt in the simulator: home, the appendicitis quiz
 // answered right, back home to the post-it for 4 and its summary.
+#include "home/home_conditions.hpp"
+#include "support/test_game.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -52,7 +55,8 @@ TEST(HomeScript, AppendicitisRightEndsOnThePostItForFour) {
 
     const json& summary = dumps[1];
     EXPECT_EQ((*object_named(summary, "CanvasResumer"))["shown"], true);
-    EXPECT_EQ((*object_named(summary, "CanvasResumerImage"))["sprite"], "Résumer/Appendicite-Résumer");
+    EXPECT_EQ((*object_named(summary, "CanvasResumerImage"))["sprite"],
+              pediachir::read_home_conditions(pediachir::testing::game_assets()).front().summary_picture);
     const json* beacon = object_named(summary, "Gyrophare");
     ASSERT_NE(beacon, nullptr);
     EXPECT_EQ((*beacon)["x"], 70);

@@ -13,8 +13,16 @@ constexpr const char* hint = "Cliquer sur un post-it pour en voir le résumé";
 
 Position world(TestGame& g, const std::string& name) { return g.scene().world_position(g.object(name)); }
 
+// The conditions as their sheets describe them, which the home screen must follow.
+const std::vector<HomeCondition>& conditions() {
+    static const std::vector<HomeCondition> all = read_home_conditions(game_assets());
+    return all;
+}
+
+std::string named_after_condition(const ::testing::TestParamInfo<HomeCondition>& info) { return info.param.pathologie; }
+
 const HomeCondition& row(const std::string& score_key) {
-    for (const auto& c : home_conditions)
+    for (const auto& c : conditions())
         if (c.score_key == score_key) return c;
     throw std::runtime_error("no condition " + score_key);
 }
@@ -52,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(Scores, PostIt, ::testing::Values(
     StoredScore{"AppendicectomieScore", 0}, StoredScore{"HernieInguinaleScore", 1},
     StoredScore{"InvaginationIntestinaleScore", 2}, StoredScore{"OcclusionIntestinaleScore", 3},
     StoredScore{"StenoseDuPyloreScore", 4}, StoredScore{"AmygdalectomieScore", 4},
-    StoredScore{"AdenoidectomieScore", 0}));
+    StoredScore{"AdenoidectomieScore", 0}),
+    [](const auto& p) { return std::string(p.param.key) + "_" + std::to_string(p.param.score); });
 
 TEST(HomeScene, ScoreOutsideZeroToFourGetsNoPostIt) {
     for (const std::int32_t score : {-1, 5, 1000}) {
@@ -105,7 +114,7 @@ TEST_P(Viewer, PostItOpensThePictureTitleAndBeaconOfItsCondition) {
     EXPECT_EQ(count_lines(g.log, "Hit Collider: Score sur l'objet " + std::string(c.score_key)), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, Viewer, ::testing::ValuesIn(home_conditions));
+INSTANTIATE_TEST_SUITE_P(Conditions, Viewer, ::testing::ValuesIn(conditions()), named_after_condition);
 
 TEST(HomeScene, ReturnRemovesTheBeaconAndClosesTheViewer) {
     TestGame g = home_game();
@@ -153,8 +162,8 @@ TEST(HomeScene, UnknownNameOpensTheViewerWithThePreviousPicture) {
     home.RetourResumer();
     home.ResumerOnClick("Inconnu");
     EXPECT_NE(g.scene().find("CanvasResumer"), nullptr);
-    EXPECT_EQ(g.object("CanvasResumerImage").sprite->sprite, "Résumer/StenoseDuPylore-Résumer");
-    EXPECT_EQ(g.object("CanvasResumerTitre").text->text, "Stenose Du Pylore");
+    EXPECT_EQ(g.object("CanvasResumerImage").sprite->sprite, row("StenoseDuPyloreScore").summary_picture);
+    EXPECT_EQ(g.object("CanvasResumerTitre").text->text, row("StenoseDuPyloreScore").title);
 }
 
 TEST(HomeScene, PressOnNothingWritesNoLine) {
@@ -196,7 +205,7 @@ TEST_P(Loader, ClicksThenLoadsItsScene) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, Loader, ::testing::ValuesIn(home_conditions));
+INSTANTIATE_TEST_SUITE_P(Conditions, Loader, ::testing::ValuesIn(conditions()), named_after_condition);
 
 TEST(HomeScene, KeyIResetsEverythingAndComesBackToAnEmptyHomeWithSound) {
     TestGame g = home_game();

@@ -37,7 +37,7 @@ TEST_F(Adenoidectomie, OpeningSetsNoAnimation) {
     EXPECT_EQ(game_.object("PetiteFille").animator->get_bool("PlayZoom"), std::optional<bool>(false));
     EXPECT_TRUE(shown("CestOuQuestion"));
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{300, 260, 0}));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Cliquer là où se trouvent les végétations...");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_prompt);
 }
 
 TEST_F(Adenoidectomie, RightFirstStageThenZoom) {
@@ -46,7 +46,7 @@ TEST_F(Adenoidectomie, RightFirstStageThenZoom) {
     EXPECT_EQ(sounds("PlayBravoSon"), 1);
     EXPECT_TRUE(shown("BouttonBravo"));
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{350, -245, 0}));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Et plus précisément, où sont les végétations ?");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().two_stage_location->zoom_prompt);
     EXPECT_FALSE(shown("CestOuQuestion"));
     EXPECT_EQ(game_.object("PetiteFille").animator->get_bool("PlayZoom"), std::optional<bool>(true));
     EXPECT_TRUE(quiz().ResultName.empty());
@@ -59,7 +59,7 @@ TEST_F(Adenoidectomie, RightFirstStageThenZoom) {
     EXPECT_EQ(quiz().Etape, Etape::CestOuZoom);
     EXPECT_TRUE(shown("CestOuZoomQuestion"));
     EXPECT_FALSE(shown("BouttonBravo"));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Et plus précisément, où sont les végétations ?");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().two_stage_location->zoom_prompt);
     EXPECT_TRUE(shown("PetiteFille"));
 }
 
@@ -69,7 +69,7 @@ TEST_F(Adenoidectomie, RightZoomStageMarksAfterThreeSeconds) {
     EXPECT_EQ(quiz().ResultName, "AdenoidectomieCestOuOk");
     EXPECT_TRUE(quiz().AffichageResults);
     EXPECT_TRUE(shown("CestOuRéponse"));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Bravo, les végétations se situent bien ici.");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_right);
     game_.seconds(3.05);
     EXPECT_TRUE(shown("AdenoidectomieCestOuOk"));
     EXPECT_EQ(button("Button1").image_colour, colours::green);
@@ -96,7 +96,7 @@ TEST_F(Adenoidectomie, FailedZoomStageAfterAWrongFirstPress) {
     EXPECT_EQ(quiz().ResultName, "AdenoidectomieCestOuHS");
     EXPECT_TRUE(shown("BouttonPerdu"));
     EXPECT_TRUE(shown("CestOuRéponse"));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Et non... les végétations se situent ici.");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_wrong);
     game_.seconds(3.05);
     EXPECT_TRUE(shown("AdenoidectomieCestOuHS"));
     EXPECT_EQ(button("Button1").image_colour, colours::magenta);
@@ -110,7 +110,7 @@ TEST_F(Adenoidectomie, FailedFirstStageShowsTheAnswerOnTheEnlargedView) {
     EXPECT_TRUE(logged("Echec !!"));
     EXPECT_EQ(quiz().Etape, Etape::CestOuHs);
     EXPECT_EQ(sounds("PlayPerduSon"), 1);
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Et non... les végétations se situent ici.");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_wrong);
     EXPECT_EQ(game_.object("PetiteFille").animator->get_bool("PlayZoom"), std::optional<bool>(true));
 
     game_.seconds(4.05);

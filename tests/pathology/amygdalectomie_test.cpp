@@ -39,7 +39,7 @@ TEST_F(Amygdalectomie, FigureIsCopiedAndTheFigureSequenceOpensTheQuestion) {
     EXPECT_TRUE(shown("CestOuQuestion"));
     EXPECT_TRUE(quiz().ActiveClickOnTag);
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{300, 260, 0}));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Cliquer là où se trouvent les amygdales...");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_prompt);
 }
 
 TEST_F(Amygdalectomie, RightFirstStageOpensTheMouthThenZooms) {
@@ -75,7 +75,7 @@ TEST_F(Amygdalectomie, RightFirstStageOpensTheMouthThenZooms) {
     EXPECT_TRUE(shown("CestOuQuestionZoom"));
     EXPECT_FALSE(shown("Femme"));
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{300, 300, 0}));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Et plus précisément, où se situent les amygdales ?");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().two_stage_location->zoom_prompt);
     EXPECT_TRUE(quiz().ActiveClickOnTag);
 }
 
@@ -86,7 +86,7 @@ TEST_F(Amygdalectomie, RightZoomStageWinsThePoint) {
     EXPECT_TRUE(quiz().AffichageResults);
     EXPECT_TRUE(shown("BouttonBravo"));
     EXPECT_TRUE(shown("CestOuRéponse"));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Bravo, les amygdales se situent bien ici.");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_right);
     EXPECT_EQ(sounds("PlayBravoSon"), 1);
     EXPECT_FALSE(shown("Cible"));  // no target marker in the zoom stage
 
@@ -118,7 +118,7 @@ TEST_F(Amygdalectomie, FailedZoomStageAfterAWrongFirstPress) {
     EXPECT_TRUE(quiz().AffichageResults);
     EXPECT_TRUE(shown("BouttonPerdu"));
     EXPECT_TRUE(shown("CestOuRéponse"));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Et non... les amygdales se situent ici !");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_wrong);
     EXPECT_EQ(sounds("PlayPerduSon"), 1);
 
     game_.seconds(3.05);
@@ -153,7 +153,7 @@ TEST_F(Amygdalectomie, FailedFirstStageShowsTheAnswerWithoutAZoomQuestion) {
     game_.seconds(2.0);
     EXPECT_TRUE(quiz().ActiveClickOnTag);
     EXPECT_FALSE(shown("BouttonPerdu"));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Et non... les amygdales se situent ici !");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_wrong);
     EXPECT_TRUE(shown("CestOuEffetZoom"));
     EXPECT_EQ(sounds("PlayZoomSon"), 1);
 
@@ -161,7 +161,7 @@ TEST_F(Amygdalectomie, FailedFirstStageShowsTheAnswerWithoutAZoomQuestion) {
     EXPECT_TRUE(shown("CestOuQuestionZoom"));
     EXPECT_FALSE(shown("CestOuEffetZoom"));
     EXPECT_FALSE(shown("Femme"));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Et non, c'est ici que se situent les amygdales");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), *quiz().sheet().two_stage_location->answer_after_failed_first_stage);
     EXPECT_FALSE(shown("CestOuRéponse"));
     game_.seconds(1.0);
     EXPECT_TRUE(shown("CestOuRéponse"));

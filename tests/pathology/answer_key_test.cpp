@@ -27,7 +27,18 @@ const AnswerKey& key_of(const PathologySheet& s, const std::string& q) {
     return q == "CestQuoi" ? s.definition_key : q == "QuelsSignes" ? s.signs_key : s.monitoring_key;
 }
 
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.pathologie << " " << c.question; }
+
 class Keys : public ::testing::TestWithParam<KeyCase> {};
+
+// "Appendicectomie_QuelsSignes_234_juste": the condition, the question, the ticked boxes, the verdict.
+std::string key_case_name(const ::testing::TestParamInfo<KeyCase>& p) {
+    std::string boxes;
+    for (int i = 0; i < max_check_boxes; ++i)
+        if (p.param.boxes[i]) boxes += std::to_string(i + 1);
+    return std::string(p.param.pathologie) + "_" + p.param.question + "_" + (boxes.empty() ? "aucune" : boxes) + "_" +
+           (p.param.right ? "juste" : "faux");
+}
 
 TEST_P(Keys, JudgeTheBoxes) {
     const KeyCase& c = GetParam();
@@ -68,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Conditions, Keys, ::testing::Values(
     KeyCase{"StenoseDuPylore", "CestQuoi", ticked({1}), true},
     KeyCase{"StenoseDuPylore", "QuelsSignes", ticked({1, 2, 3, 4, 5}), true},
     KeyCase{"StenoseDuPylore", "QuelsSignes", ticked({1, 2, 3}), false},
-    KeyCase{"StenoseDuPylore", "QuelleSurveillance", ticked({1, 4, 5}), false}));
+    KeyCase{"StenoseDuPylore", "QuelleSurveillance", ticked({1, 4, 5}), false}), key_case_name);
 
 // A sheet a teacher has mistyped is refused with the file and the entry named.
 struct Typo {
@@ -76,6 +87,9 @@ struct Typo {
     const char* to;
     const char* error;
 };
+
+std::string typo_name(const ::testing::TestParamInfo<Typo>& p);
+void PrintTo(const Typo& t, std::ostream* out) { *out << t.error; }
 
 class BrokenSheet : public ::testing::TestWithParam<Typo> {
 protected:
@@ -117,7 +131,21 @@ INSTANTIATE_TEST_SUITE_P(Typos, BrokenSheet, ::testing::Values(
     Typo{"\"NbEssaieMax\": 2", "\"NbEssaieMax\": \"2\"", "« NbEssaieMax » : entier attendu"},
     Typo{"\"au résultat de localisation\"", "\"plus tard\"", "« masquage de la question de localisation » : valeur attendue parmi"},
     Typo{"\"Pathologie\": \"Appendicectomie\"", "\"Pathologie\": \"Appendicite\"", "« Pathologie » : « Appendicectomie » attendu"},
-    Typo{"{", "[", "JSON invalide"}));
+    Typo{"{", "[", "JSON invalide"}), typo_name);
+
+// Named after the entry the typo is in: "cle_CestQuoi", "NbEssaieMax"…
+std::string typo_name(const ::testing::TestParamInfo<Typo>& p) {
+    std::string entry = std::string(p.param.error).substr(0, std::string(p.param.error).find(" : "));
+    for (const auto& [accented, plain] : {std::pair{"é", "e"}, std::pair{"è", "e"}, std::pair{"à", "a"}})
+        for (auto at = entry.find(accented); at != std::string::npos; at = entry.find(accented))
+            entry.replace(at, std::string(accented).size(), plain);
+    std::string name;
+    for (char c : entry)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        else if (!name.empty() && name.back() != '_') name += '_';
+    while (!name.empty() && name.back() == '_') name.pop_back();
+    return name.empty() ? "entree" + std::to_string(p.index) : name + "_" + std::to_string(p.index);
+}
 
 TEST(Sheet, MissingFileIsNamed) {
     try {

@@ -23,7 +23,7 @@ TEST_F(Appendicectomie, OpeningTheLocationQuestion) {
     EXPECT_TRUE(quiz().ActiveClickOnTag);
     EXPECT_TRUE(shown("CestOuQuestion"));
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{300, 260, 0}));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Cliquer là où se trouve l'appendice...");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_prompt);
     EXPECT_EQ(game_.object("Femme").animator->get_bool("PlayTournerADroite"), std::optional<bool>(true));
     EXPECT_EQ(sounds("PlayClickBoutonSon"), 1);
 }
@@ -35,7 +35,7 @@ TEST_F(Appendicectomie, RightLocationTimeline) {
     EXPECT_EQ(at("BouttonBravo"), game_.scene().find_template("BouttonBravo")->local_position);
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{337, -75, 0}));
     EXPECT_EQ(text("CadreQuestionRéponseText"),
-              "Bravo, ici se situe l'appendice, petite excroissance du caecum, mesurant entre 2 et 12 cms.");
+              quiz().sheet().location_feedback_right);
     EXPECT_FALSE(shown("CestOuQuestion"));
     EXPECT_TRUE(shown("CestOuRéponse"));
     EXPECT_TRUE(quiz().AffichageResults);
@@ -72,7 +72,7 @@ TEST_F(Appendicectomie, TwoWrongPressesEndTheLocationAsWrong) {
     EXPECT_EQ(sounds("PlayPerduSon"), 1);
     EXPECT_TRUE(shown("BouttonPerdu"));
     EXPECT_EQ(text("CadreQuestionRéponseText"),
-              "Et non... Ici se situe l'appendice, petite excroissance du caecum, mesurant entre 2 et 12 cms.");
+              quiz().sheet().location_feedback_wrong);
     finish_location();
     EXPECT_FALSE(shown("Femme"));
     EXPECT_TRUE(shown("AppendicectomieCestOuHS"));

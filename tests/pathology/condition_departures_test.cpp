@@ -46,7 +46,7 @@ TEST_F(HernieInguinale, FigureStaysUntilTheDefinitionOpens) {
     open_step(1);
     EXPECT_TRUE(game_.object("Femme").animator->parameters.empty());
     locate_right();
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Bravo, l'hernie inguinale se situe au dessus du pli de l'aine");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_right);
     game_.seconds(5.1);
     EXPECT_TRUE(shown("Femme"));
     EXPECT_FALSE(shown("BouttonBravo"));
@@ -101,7 +101,7 @@ TEST_F(InvaginationIntestinale, FeedbackFrameIsLowerAndTheBabyLeaves) {
     game_.seconds(0.8);
     game_.press_object("ZoneCorps");
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{337, -200, 0}));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Et non... l'invagination intestinale se situe au niveau des intestins.");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_wrong);
     game_.seconds(4.05);
     EXPECT_FALSE(shown("BebeGarcon"));
     EXPECT_FALSE(button("Button2").interactable);
@@ -148,7 +148,7 @@ protected:
 
 TEST_F(StenoseDuPylore, LocationQuestionStaysUntilTheDefinitionOpens) {
     locate_right();
-    EXPECT_EQ(text("CadreQuestionRéponseText"), "Bravo, la sténose du pylore se situe bien au niveau de l'estomac.");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_right);
     game_.seconds(5.1);
     EXPECT_FALSE(shown("BebeGarcon"));
     EXPECT_TRUE(shown("CestOuQuestion"));

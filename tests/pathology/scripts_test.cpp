@@ -17,6 +17,8 @@ struct Play {
     const char* score_key;
 };
 
+void PrintTo(const Play& p, std::ostream* out) { *out << p.script; }
+
 class RightPlay : public ::testing::TestWithParam<Play> {};
 
 TEST_P(RightPlay, EndsWithFourStored) {
@@ -39,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(Conditions, RightPlay, ::testing::Values(
     Play{"occlusion_intestinale_juste.txt", "OcclusionIntestinaleAccueil", "OcclusionIntestinaleScore"},
     Play{"stenose_du_pylore_juste.txt", "StenoseDuPyloreAccueil", "StenoseDuPyloreScore"},
     Play{"amygdalectomie_juste.txt", "AmygdalectomieAccueil", "AmygdalectomieScore"},
-    Play{"adenoidectomie_juste.txt", "AdenoidectomieAccueil", "AdenoidectomieScore"}));
+    Play{"adenoidectomie_juste.txt", "AdenoidectomieAccueil", "AdenoidectomieScore"}),
+    [](const auto& p) { return std::string(p.param.scene); });
 
 } // namespace
 } // namespace pediachir::testing
