@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { Scorm12API } from "scorm-again/scorm12";
 import { connectToPlatform } from "../../web/js/learning_platform.js";
+import { decodeSettings, encodeSettings } from "../../web/js/suspend_data.js";
 
 // The browser's local storage, for the copy kept beside the platform.
 globalThis.window = {
@@ -80,4 +81,28 @@ test("interactions carry on after those the platform already holds", () => {
   platform.storage.write("{}");
   assert.deepEqual(Object.values(api.renderCMIToJSONObject().cmi.interactions).map(({ id }) => id),
     ["Ancienne-CestOu", "Ancienne-CestQuoi", "Appendicectomie-CestQuoi"]);
+});
+
+test("at the launch the newer of the platform's text and the browser's copy wins, and the platform gets it", () => {
+  const older = encodeSettings({ Volume: 1 }, 7);
+  const newer = encodeSettings({ Volume: 1, AppendicectomieScore: 4 }, 9);
+  const cases = [
+    { name: "the copy is newer", platform: older, local: newer, kept: newer, logged: /plus récente.*9 contre 7/ },
+    { name: "the platform is newer", platform: newer, local: older, kept: newer, logged: null },
+    { name: "the platform's text is not ours", platform: "x=1", local: older, kept: older, logged: /cmi.suspend_data illisible/ },
+    { name: "nothing anywhere", platform: "", local: null, kept: null, logged: null },
+  ];
+  for (const c of cases) {
+    window.localStorage.items.clear();
+    if (c.local) window.localStorage.setItem("pediachir.settings.scorm.e1", c.local);
+    const { win, api } = platformWindow();
+    api.loadFromJSON({ suspend_data: c.platform, core: { student_id: "e1" } });
+    const logs = [];
+    const platform = connectToPlatform({ win, log: (line) => logs.push(line) });
+    const expected = c.kept && decodeSettings(c.kept).values;
+    assert.deepEqual(JSON.parse(platform.storage.read()), expected, c.name);
+    assert.equal(api.renderCMIToJSONObject().cmi.suspend_data, c.kept ?? "", c.name);
+    if (c.logged) assert.ok(logs.length === 1 && c.logged.test(logs[0]), `${c.name} : ${logs}`);
+    else assert.deepEqual(logs, [], c.name);
+  }
 });
