@@ -247,7 +247,7 @@ void PathologyQuiz::StartResult(Verdict v) {
 }
 
 // A hidden column is not found: the mark is still placed and named, and stays
-// outside the column; false then, and the advancement goes no further.
+// outside the column, which `TestOnClickObjet` then does not name.
 void PathologyQuiz::PlaceResultMark(Verdict v) {
     SceneObject* column = game().scene().find("FinalResults");
     TestOnClickObjet = column ? ObjectRef{column->id()} : ObjectRef{};
