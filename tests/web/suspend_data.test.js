@@ -1,6 +1,7 @@
 // The settings' text for a learning platform, and the search for its run-time,
 // without a browser.
 import assert from "node:assert/strict";
+import { readdirSync } from "node:fs";
 import { test } from "node:test";
 import { findScormApi } from "../../web/js/scorm_api.js";
 import { conditionScoreKeys, decodeSettings, encodeSettings, suspendDataLimit } from "../../web/js/suspend_data.js";
@@ -18,6 +19,11 @@ test("every store comes back from its text, odd key names and extreme values too
     assert.deepEqual(decodeSettings(text), { values, revision: 41 }, text);
     assert.ok(Object.hasOwn(decodeSettings(text).values, "__proto__") === Object.hasOwn(values, "__proto__"));
   }
+});
+
+test("the platform's score counts every condition that has a sheet, and only those", () => {
+  const sheets = readdirSync(new URL("../../assets/pathologies/", import.meta.url)).filter((f) => f.endsWith(".json"));
+  assert.deepEqual([...conditionScoreKeys].sort(), sheets.map((f) => f.replace(/\.json$/, "Score")).sort());
 });
 
 test("the whole game's store is a short text, far within SCORM 1.2's limit", () => {
