@@ -126,6 +126,17 @@ test("played on a platform, the appendicitis quiz gives the score, the status an
   await again.close();
 });
 
+test("in a window that the platform opened, the game finds the run-time on the opener's side", async () => {
+  const game = await openOnPlatform(browser, platform, { popup: true });
+  await game.advance(1);
+  await game.press("LogoSon");
+  await game.advance(0.2);
+  assert.equal(decodeSettings((await game.cmi()).suspend_data).values.Volume, 0);
+  assert.ok(game.logs.every((line) => !line.includes("SCORM")), game.logs.join("\n"));
+  assert.deepEqual(game.problems, []);
+  await game.close();
+});
+
 test("score and status follow the stored scores from the launch: completed once all seven have one", async () => {
   const cases = [
     { scores: [4, 4, 4, 4, 4, 4], status: "incomplete" },

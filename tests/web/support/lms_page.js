@@ -56,8 +56,16 @@ export async function openOnPlatform(browser, platform, lmsOptions = {}) {
   page.on("requestfailed", (request) => problems.push(`${request.url()} : ${request.failure()?.errorText}`));
   await page.clock.install({ time: new Date("2026-01-05T09:00:00Z") });
   await page.clock.pauseAt(new Date("2026-01-05T09:00:01Z"));
+  const popup = lmsOptions.popup ? page.waitForEvent("popup") : null;
   await page.goto(`${platform.url}lms.html`);
-  const game = await (await page.waitForSelector("iframe")).contentFrame();
+  // The game's page: in the frame, or in the window the platform opened.
+  const player = popup ? await popup : page;
+  if (popup) {
+    await player.setViewportSize({ width: 1366, height: 768 });
+    player.on("console", (message) => (message.type() === "error" ? problems : logs).push(message.text()));
+    player.on("pageerror", (error) => problems.push(error.message));
+  }
+  const game = popup ? player.mainFrame() : await (await page.waitForSelector("iframe")).contentFrame();
   await game.waitForFunction(() => window.pediachir && (window.pediachir.ready || window.pediachir.error));
   const error = await game.evaluate(() => window.pediachir.error);
   if (error) throw new Error(`le jeu n'a pas démarré : ${error}`);
@@ -80,11 +88,11 @@ export async function openOnPlatform(browser, platform, lmsOptions = {}) {
     async press(name) {
       const at = await session.pressPoint(name);
       if (!at) throw new Error(`aucun point où une pression atteint « ${name} »`);
-      await page.mouse.click(at.x, at.y);
+      await player.mouse.click(at.x, at.y);
       await page.clock.runFor(Math.ceil(frame));
     },
     async key(key) {
-      await page.keyboard.press(key);
+      await player.keyboard.press(key);
       await page.clock.runFor(Math.ceil(frame));
     },
     close: () => context.close(),
