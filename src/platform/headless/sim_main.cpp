@@ -1,4 +1,5 @@
 // pediachir-sim: plays a scene headless from a script and writes a JSON Lines trace.
+#include "content/content_check.hpp"
 #include "simulator.hpp"
 
 #include <charconv>
@@ -12,7 +13,8 @@ namespace {
 
 constexpr const char* usage =
     "usage: pediachir-sim --scene NAME [--set KEY=VALUE]... [--settings FILE] [--script FILE|-] [--trace FILE|-] [--fps N] "
-    "[--assets DIR]\n";
+    "[--assets DIR]\n"
+    "       pediachir-sim --check-content [--assets DIR]   vérifie les données du jeu, une ligne par problème\n";
 
 [[noreturn]] void bad(const std::string& why) {
     std::cerr << "pediachir-sim: " << why << "\n" << usage;
@@ -31,6 +33,7 @@ int main(int argc, char** argv) {
     options.assets = PEDIACHIR_ASSETS;
     std::string scene, script = "", trace = "-";
     std::vector<std::pair<std::string, std::int32_t>> presets;
+    bool check_content = false, assets_given = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -41,7 +44,8 @@ int main(int argc, char** argv) {
         else if (a == "--settings") options.settings_file = value();
         else if (a == "--script") script = value();
         else if (a == "--trace") trace = value();
-        else if (a == "--assets") options.assets = value();
+        else if (a == "--assets") options.assets = value(), assets_given = true;
+        else if (a == "--check-content") check_content = true;
         else if (a == "--fps") {
             long long n = 0;
             if (!parse_int(value(), n) || n < 1 || n > 1000) bad("--fps : entier de 1 à 1000 attendu");
@@ -58,6 +62,12 @@ int main(int argc, char** argv) {
             std::cout << usage;
             return 0;
         } else bad("option inconnue « " + a + " »");
+    }
+    if (check_content) {
+        ContentFolders folders{options.assets, std::nullopt, std::nullopt};
+        if (std::filesystem::is_directory(options.assets / "summaries")) folders.summaries = options.assets / "summaries";
+        else if (!assets_given) folders.summaries = PEDIACHIR_SUMMARIES;
+        return report_content(folders, std::cout) == 0 ? 0 : 1;
     }
     if (scene.empty()) bad("--scene est obligatoire");
 

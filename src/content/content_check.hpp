@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/component_registry.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace pediachir {
+
+// One thing wrong in the game's data, named by file and entry.
+struct ContentProblem {
+    std::string file;   // "assets/texts/Appendicectomie.json"
+    std::string entry;  // "clé « QuelsSignes.2 »", "objet « Menu/Case1 »"; empty for the whole file
+    std::string message;
+    [[nodiscard]] std::string describe() const;  // the French line a teacher reads
+};
+
+struct ContentFolders {
+    std::filesystem::path game;                       // the assets folder the game reads
+    std::optional<std::filesystem::path> summaries;  // the summary sheets' drawings, when they are at hand
+    std::optional<std::filesystem::path> fonts;      // where the game's fonts are, when not in game/fonts
+};
+
+// A text label of a scene file as the game shows it: its text resolved,
+// its font size and weight, its rectangle.
+struct SceneLabel {
+    std::string file, entry;
+    std::string text;
+    int size{0};
+    bool bold{false};
+    float width{0}, height{0};
+};
+
+// Every label with a rectangle and a text, in every scene file of the folder.
+std::vector<SceneLabel> scene_labels(const std::filesystem::path& game);
+
+// Every check of the game's data that needs no play: each scene loads; every
+// text key a label names exists and every key of a texts file is shown
+// somewhere; no label's text spills out of its rectangle at its font size,
+// measured with the game's font; every sprite and sound named exists; our
+// texts and summary sheets follow French typography.
+std::vector<ContentProblem> check_content(const ContentFolders& folders, const ComponentRegistry& registry);
+
+// The check with the game's own components, one line per problem and a last
+// line that counts them; returns the number of problems.
+std::size_t report_content(const ContentFolders& folders, std::ostream& out);
+
+} // namespace pediachir
