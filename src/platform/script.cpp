@@ -2,7 +2,11 @@
 
 #include "game.hpp"
 
+#include "printable.hpp"
+
+#include <cctype>
 #include <cmath>
+#include <locale>
 #include <sstream>
 
 namespace pediachir {
@@ -10,17 +14,27 @@ namespace pediachir {
 namespace {
 
 constexpr double time_epsilon = 1e-9;
+// A wait longer than a day is a typing slip, not a test.
+constexpr double longest_wait = 24 * 60 * 60;
+// Far outside any view, still exact as a float.
+constexpr double farthest_point = 1e6;
 
+// A plain decimal number: digits, at most one point, an optional sign. No
+// exponent, no hexadecimal, no infinity: a script reads as it is written.
 bool read_number(std::istringstream& in, double& out) {
     std::string word;
     if (!(in >> word)) return false;
-    try {
-        std::size_t used = 0;
-        out = std::stod(word, &used);
-        return used == word.size() && std::isfinite(out);
-    } catch (...) {
-        return false;
+    std::size_t at = word[0] == '+' || word[0] == '-' ? 1 : 0;
+    std::size_t digits = 0, points = 0;
+    for (std::size_t i = at; i < word.size(); ++i) {
+        if (std::isdigit(static_cast<unsigned char>(word[i]))) ++digits;
+        else if (word[i] == '.') ++points;
+        else return false;
     }
+    if (digits == 0 || points > 1) return false;
+    std::istringstream exact(word);
+    exact.imbue(std::locale::classic());
+    return static_cast<bool>(exact >> out) && std::isfinite(out);
 }
 
 std::string rest_of(std::istringstream& in) {
@@ -32,6 +46,60 @@ std::string rest_of(std::istringstream& in) {
     return rest.substr(first, last - first + 1);
 }
 
+using Fail = std::function<void(const std::string&)>;
+
+void read_wait(std::istringstream& words, ScriptLine& line, const Fail& fail) {
+    if (!read_number(words, line.seconds) || line.seconds < 0)
+        fail("« wait SECONDES » attendu (nombre décimal positif, 2.5 par exemple)");
+    if (line.seconds > longest_wait) fail("attente de plus d'un jour (86400 secondes au plus)");
+    if (!rest_of(words).empty()) fail("texte en trop après la durée");
+}
+
+void read_press(std::istringstream& words, ScriptLine& line, const Fail& fail) {
+    double x = 0, y = 0;
+    if (!read_number(words, x) || !read_number(words, y)) fail("« press X Y » attendu (nombres décimaux)");
+    if (std::fabs(x) > farthest_point || std::fabs(y) > farthest_point) fail("point hors de la scène");
+    if (!rest_of(words).empty()) fail("texte en trop après les coordonnées");
+    line.point = {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void read_name(std::istringstream& words, ScriptLine& line, const Fail& fail) {
+    line.argument = rest_of(words);
+    if (line.argument.empty()) fail("demande un argument (un nom)");
+}
+
+void read_key(std::istringstream& words, ScriptLine& line, const Fail& fail) {
+    line.argument = rest_of(words);
+    if (line.argument.empty()) fail("demande un argument (une touche)");
+    if (line.argument.find_first_of(" \t") != std::string::npos) fail("une seule touche attendue");
+}
+
+void read_nothing(std::istringstream& words, ScriptLine&, const Fail& fail) {
+    if (!rest_of(words).empty()) fail("cette commande ne prend pas d'argument");
+}
+
+// Every command of the language: a new one is a line here and a case in
+// ScriptPlayer::begin.
+struct Verb {
+    std::string_view name;
+    ScriptLine::Kind kind;
+    void (*read)(std::istringstream&, ScriptLine&, const Fail&);
+};
+constexpr Verb verbs[] = {
+    {"wait", ScriptLine::Kind::Wait, read_wait},
+    {"press", ScriptLine::Kind::Press, read_press},
+    {"press-object", ScriptLine::Kind::PressObject, read_name},
+    {"press-tag", ScriptLine::Kind::PressTag, read_name},
+    {"key", ScriptLine::Kind::Key, read_key},
+    {"dump", ScriptLine::Kind::Dump, read_nothing},
+};
+
+std::string verb_list() {
+    std::string list;
+    for (const Verb& v : verbs) list += (list.empty() ? "" : ", ") + std::string(v.name);
+    return list;
+}
+
 } // namespace
 
 std::vector<ScriptLine> parse_script(std::istream& in) {
@@ -40,6 +108,8 @@ std::vector<ScriptLine> parse_script(std::istream& in) {
     int number = 0;
     while (std::getline(in, raw)) {
         ++number;
+        // Some editors begin a UTF-8 file with a byte-order mark.
+        if (number == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         const auto first = raw.find_first_not_of(" \t");
         if (first == std::string::npos || raw[first] == '#') continue;
@@ -48,32 +118,23 @@ std::vector<ScriptLine> parse_script(std::istream& in) {
         std::string verb;
         words >> verb;
         ScriptLine line{ScriptLine::Kind::Dump, number, text, 0, {}, {}};
-        auto fail = [&](const std::string& why) { throw ScriptError(number, text, why); };
-        if (verb == "wait") {
-            line.kind = ScriptLine::Kind::Wait;
-            if (!read_number(words, line.seconds) || line.seconds < 0) fail("« wait SECONDES » attendu (nombre positif)");
-            if (!rest_of(words).empty()) fail("texte en trop après la durée");
-        } else if (verb == "press") {
-            line.kind = ScriptLine::Kind::Press;
-            double x = 0, y = 0;
-            if (!read_number(words, x) || !read_number(words, y)) fail("« press X Y » attendu");
-            if (!rest_of(words).empty()) fail("texte en trop après les coordonnées");
-            line.point = {static_cast<float>(x), static_cast<float>(y)};
-        } else if (verb == "press-object" || verb == "press-tag" || verb == "key") {
-            line.kind = verb == "press-object" ? ScriptLine::Kind::PressObject
-                        : verb == "press-tag"  ? ScriptLine::Kind::PressTag
-                                               : ScriptLine::Kind::Key;
-            line.argument = rest_of(words);
-            if (line.argument.empty()) fail("« " + verb + " » demande un argument");
-            if (line.kind == ScriptLine::Kind::Key && line.argument.find(' ') != std::string::npos) fail("une seule touche attendue");
-        } else if (verb == "dump") {
-            if (!rest_of(words).empty()) fail("« dump » ne prend pas d'argument");
-        } else {
-            fail("commande inconnue « " + verb + " » (wait, press, press-object, press-tag, key, dump)");
-        }
+        const Fail fail = [&](const std::string& why) { throw ScriptError(number, printable(text), why); };
+        const Verb* known = nullptr;
+        for (const Verb& v : verbs)
+            if (v.name == verb) known = &v;
+        if (!known) fail("commande inconnue « " + printable(verb) + " » (" + verb_list() + ")");
+        line.kind = known->kind;
+        known->read(words, line, [&](const std::string& why) { fail("« " + verb + " » : " + why); });
         lines.push_back(std::move(line));
     }
+    if (in.bad()) throw ScriptError(number + 1, "", "lecture interrompue");
     return lines;
+}
+
+std::optional<std::string> unreadable_script(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return file.string() + " est un dossier, pas un script";
+    return std::nullopt;
 }
 
 std::optional<WorldPoint> press_point(const Game& game, const SceneObject& object) {

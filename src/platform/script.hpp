@@ -3,6 +3,7 @@
 #include "camera.hpp"
 #include "input.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <istream>
 #include <optional>
@@ -37,6 +38,10 @@ public:
 
 // Throws ScriptError on the first line that cannot be read.
 std::vector<ScriptLine> parse_script(std::istream& in);
+
+// Why a path given as a script cannot be one (a folder opens, then reads as
+// nothing); nothing when it can be tried.
+std::optional<std::string> unreadable_script(const std::filesystem::path& file);
 
 // A point of a shown object where a press reaches it: its centre when nothing
 // covers it there, otherwise another point of its collider or rectangle where

@@ -1,6 +1,8 @@
 #include "platform/settings_store.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -145,14 +147,31 @@ private:
     std::string key_;
 };
 
-// Reads the whole file; nullopt (with `problem` set) when it cannot be read.
-std::optional<std::string> read_text(const fs::path& file, std::string& problem) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+std::string kind_of(mode_t mode) {
+    if (S_ISFIFO(mode)) return "un tube nommé";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "un périphérique";
+    if (S_ISDIR(mode)) return "un dossier";
+    if (S_ISSOCK(mode)) return "une prise réseau locale";
+    return "un fichier spécial";
+}
+
+enum class Read { Text, Missing, NotRegular, Failed };
+
+// Reads the whole file, or says why not. Opening without blocking and
+// checking what was opened keeps a named pipe from stalling the start.
+Read read_text(const fs::path& file, std::string& text, std::string& problem) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return Read::Missing;
         problem = "lecture impossible : " + errno_message(errno);
-        return std::nullopt;
+        return Read::Failed;
     }
-    std::string text;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        problem = kind_of(info.st_mode);
+        ::close(fd);
+        return Read::NotRegular;
+    }
     char buffer[4096];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
@@ -163,20 +182,46 @@ std::optional<std::string> read_text(const fs::path& file, std::string& problem)
         } else if (errno != EINTR) {
             problem = "lecture impossible : " + errno_message(errno);
             ::close(fd);
-            return std::nullopt;
+            return Read::Failed;
         }
     }
     ::close(fd);
-    return text;
+    return Read::Text;
 }
 
-// Writes `text` into `file` and forces it to the disk. Empty result on success,
-// otherwise the reason.
-std::string write_durably(const fs::path& file, const std::string& text) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return "ouverture de " + file.string() + " impossible : " + errno_message(errno);
+// The temporary files of one settings file: "<name>.tmp-<pid>-<n>".
+std::string temporary_prefix(const fs::path& file) {
+    return file.filename().string() + ".tmp-";
+}
+
+// A temporary file of this save alone, created beside `file` and locked for
+// as long as it is open, so that a later start can tell the file of a killed
+// writer (unlocked) from one being written (locked). Sets `fd`; empty result
+// on success, otherwise the reason.
+std::string create_temporary(const fs::path& file, fs::path& temporary, int& fd) {
+    static std::uint64_t counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = file;
+        temporary.replace_filename(temporary_prefix(file) + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            return "ouverture de " + temporary.string() + " impossible : " + errno_message(errno);
+        }
+        ::flock(fd, LOCK_EX);
+        // A start that cleared it between its creation and the lock: take another.
+        struct stat by_path {}, by_fd {};
+        if (::stat(temporary.c_str(), &by_path) == 0 && ::fstat(fd, &by_fd) == 0 && by_path.st_ino == by_fd.st_ino &&
+            by_path.st_dev == by_fd.st_dev)
+            return {};
+        ::close(fd);
     }
+    return "aucun nom de fichier temporaire libre à côté de " + file.string();
+}
+
+// Writes `text` into the open file and forces it to the disk, then closes it.
+// Empty result on success, otherwise the reason.
+std::string write_durably(int fd, const std::string& text) {
     std::string problem;
     const char* data = text.data();
     std::size_t left = text.size();
@@ -193,9 +238,6 @@ std::string write_durably(const fs::path& file, const std::string& text) {
     }
     if (problem.empty() && ::fsync(fd) != 0) {
         problem = "synchronisation sur le disque impossible : " + errno_message(errno);
-    }
-    if (::close(fd) != 0 && problem.empty()) {
-        problem = "fermeture impossible : " + errno_message(errno);
     }
     return problem;
 }
@@ -217,7 +259,6 @@ void sync_folder([[maybe_unused]] const fs::path& folder) {
 // the old file or the new one. Empty result on success, otherwise the reason.
 std::string replace_file(const fs::path& file, const std::string& text) {
     const fs::path folder = file.parent_path();
-    const fs::path temporary = with_suffix(file, ".tmp");
     std::error_code error;
     if (!folder.empty()) {
         fs::create_directories(folder, error);
@@ -225,17 +266,53 @@ std::string replace_file(const fs::path& file, const std::string& text) {
             return "création du dossier " + folder.string() + " impossible : " + error.message();
         }
     }
-    std::string problem = write_durably(temporary, text);
+    if (auto why = not_a_settings_file(file)) {
+        return *why;
+    }
+    fs::path temporary;
+    int fd = -1;
+    std::string problem = create_temporary(file, temporary, fd);
+    if (!problem.empty()) {
+        return problem;
+    }
+    problem = write_durably(fd, text);
     if (problem.empty()) {
+        // Renamed while still locked, so no start ever takes it for a leftover.
         fs::rename(temporary, file, error);
         if (!error) {
+            ::close(fd);
             sync_folder(folder);
+            // The one fixed temporary name of earlier versions of the game.
+            fs::path legacy = file;
+            legacy += ".tmp";
+            fs::remove(legacy, error);
             return {};
         }
         problem = "remplacement du fichier impossible : " + error.message();
     }
+    ::close(fd);
     fs::remove(temporary, error);
     return problem;
+}
+
+// Removes the temporary files that killed writers left beside `file`: those
+// no live writer holds locked.
+void remove_leftovers(const fs::path& file) {
+    const fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    const std::string prefix = temporary_prefix(file);
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const int fd = ::open(it->path().c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
+        if (fd < 0) continue;
+        struct stat info {};
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+        ::close(fd);
+    }
 }
 
 void tell(const FileSettingsStore::Report& report, const std::string& line) {
@@ -246,8 +323,16 @@ void tell(const FileSettingsStore::Report& report, const std::string& line) {
 
 } // namespace
 
-FileSettingsStore::FileSettingsStore(std::filesystem::path file, Report report)
-    : file_(std::move(file)), report_(std::move(report)) {
+std::optional<std::string> not_a_settings_file(const std::filesystem::path& file) {
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return file.string() + " n'est pas un fichier ordinaire mais " + kind_of(info.st_mode);
+}
+
+FileSettingsStore::FileSettingsStore(std::filesystem::path file, Report report, std::vector<SettingRange> ranges)
+    : file_(std::move(file)), report_(std::move(report)), ranges_(std::move(ranges)) {
     load();
 }
 
@@ -262,22 +347,43 @@ void FileSettingsStore::delete_all() {
 }
 
 void FileSettingsStore::load() {
-    // A missing file is a first launch. Should the check itself fail, the read
-    // below says why.
-    std::error_code error;
-    if (!fs::exists(file_, error) && !error) {
+    std::string text, problem;
+    switch (read_text(file_, text, problem)) {
+    case Read::Missing:
+        // A first launch, or the file of a writer killed before its first rename.
+        remove_leftovers(file_);
         return;
-    }
-
-    std::string problem;
-    if (const auto text = read_text(file_, problem)) {
+    case Read::NotRegular:
+        refused_ = true;
+        tell(report_, "settings: " + file_.string() + " n'est pas un fichier ordinaire mais " + problem +
+                          " ; il n'est ni lu ni remplacé, les réglages restent en mémoire jusqu'à la fermeture du jeu");
+        return;
+    case Read::Text: {
+        remove_leftovers(file_);
+        // A file system that lost the end of a write can leave NUL bytes
+        // after the text; the JSON parser would stop at the first one.
+        const std::size_t nul = text.find('\0');
+        const std::size_t nuls = nul == std::string::npos ? 0 : text.size() - nul;
+        if (nuls > 0 && text.find_first_not_of('\0', nul) != std::string::npos) {
+            problem = "octet nul à l'octet " + std::to_string(nul + 1) + ", suivi d'autre chose";
+            break;
+        }
         SettingsReader reader;
-        if (nlohmann::json::sax_parse(*text, &reader)) {
+        if (nlohmann::json::sax_parse(text.substr(0, nul), &reader)) {
             values_ = std::move(reader.values);
             existed_at_open_ = true;
+            if (nuls > 0) {
+                tell(report_, "settings: " + file_.string() + " se termine par " + std::to_string(nuls) +
+                                  " octets nuls, ignorés ; les réglages qui les précèdent sont lus");
+            }
+            check_ranges();
             return;
         }
         problem = std::move(reader.problem);
+        break;
+    }
+    case Read::Failed:
+        break;
     }
 
     // Keep the unreadable file for whoever wants to look at it, under the
@@ -303,7 +409,23 @@ void FileSettingsStore::load() {
     }
 }
 
+// The game keeps such values as they are (a score out of range gets no
+// post-it); the line tells whoever edited the file.
+void FileSettingsStore::check_ranges() const {
+    for (const SettingRange& range : ranges_) {
+        const auto it = values_.find(range.key);
+        if (it != values_.end() && (it->second < range.lowest || it->second > range.highest)) {
+            tell(report_, "settings: " + file_.string() + " : « " + range.key + " » vaut " + std::to_string(it->second) +
+                              ", hors de " + std::to_string(range.lowest) + " à " + std::to_string(range.highest) +
+                              " ; valeur gardée telle quelle");
+        }
+    }
+}
+
 void FileSettingsStore::save() {
+    if (refused_) {
+        return;
+    }
     nlohmann::json document = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
         document[key] = value;

@@ -5,7 +5,9 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace pediachir {
 
@@ -37,15 +39,31 @@ protected:
     std::map<std::string, std::int32_t> values_;
 };
 
+// The values a key is meant to hold; a file with another value loads as it
+// is, with a line about it.
+struct SettingRange {
+    std::string key;
+    std::int32_t lowest;
+    std::int32_t highest;
+};
+
+// Why `file` cannot serve as a settings file (it exists and is a named pipe,
+// a device, a folder…), in words; nothing when it is a regular file or absent.
+std::optional<std::string> not_a_settings_file(const std::filesystem::path& file);
+
 // A JSON object of integers in one file, rewritten atomically on every change
-// (temporary file beside it, flush, rename), so that a crash never loses a score.
+// (a temporary file of its own beside it, flush, rename), so that a crash
+// never loses a score and two games saving at once never mix their files:
+// the last complete save wins.
 // A file that cannot be read or parsed is moved aside under a new name, the
 // `report` callback gets a clear line about it, and the store starts empty.
+// Anything but a regular file is never read, replaced or moved aside: the
+// store then keeps its values in memory only.
 class FileSettingsStore final : public MemorySettingsStore {
 public:
     using Report = std::function<void(const std::string&)>;
 
-    FileSettingsStore(std::filesystem::path file, Report report);
+    FileSettingsStore(std::filesystem::path file, Report report, std::vector<SettingRange> ranges = {});
 
     void set(const std::string& key, std::int32_t value) override;
     void delete_all() override;
@@ -58,9 +76,13 @@ private:
     void load();
     void save();
 
+    void check_ranges() const;
+
     std::filesystem::path file_;
     Report report_;
+    std::vector<SettingRange> ranges_;
     bool existed_at_open_{false};
+    bool refused_{false};  // not a regular file: never written
 };
 
 } // namespace pediachir

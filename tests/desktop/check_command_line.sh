@@ -1,12 +1,15 @@
 #!/bin/sh
 # The desktop game refuses bad command lines with one line on the standard
-# error: status 2 for a bad option or script, 1 for a scene it cannot open.
+# error: status 2 for a bad option or script, 1 for a scene or settings file
+# it cannot open.
 #   check_command_line.sh GAME WORK_DIR
 set -u
 game=$1 work=$2
 rm -rf "$work"
 mkdir -p "$work"
 printf 'press-object\n' >"$work/broken.play"
+mkdir -p "$work/scripts.d"
+mkfifo "$work/pipe.json"
 status=0
 
 expect() {
@@ -30,6 +33,11 @@ expect 2 --script "$work/missing.play" --settings "$work/s.json"
 expect 2 --script "$work/broken.play" --settings "$work/s.json"
 expect 1 --scene SceneQuiNExistePas --settings "$work/s.json"
 expect 1 --assets "$work/nowhere" --settings "$work/s.json"
+expect 2 --script "$work/scripts.d" --settings "$work/s.json"
+# A named pipe would block the start; a folder must not be renamed aside.
+expect 1 --settings "$work/pipe.json"
+expect 1 --settings "$work/scripts.d"
+[ -p "$work/pipe.json" ] && [ -d "$work/scripts.d" ] || { echo "--settings replaced what it refused"; status=1; }
 
 "$game" --version | grep -q '^pediachir [0-9]' || { echo "--version: no version line"; status=1; }
 "$game" --help | grep -q -- '--screenshot' || { echo "--help: options not listed"; status=1; }

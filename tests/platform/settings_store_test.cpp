@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -215,7 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"OverInt32Max", "{\"Volume\": 2147483648}",
                     "la valeur de « Volume » dépasse les entiers 32 bits"},
         CorruptCase{"UnderInt32Min", "{\"Volume\": -2147483649}",
-                    "la valeur de « Volume » dépasse les entiers 32 bits"}),
+                    "la valeur de « Volume » dépasse les entiers 32 bits"},
+        CorruptCase{"TextAfterANul", std::string("{\"Volume\": 1}\0\0{\"Volume\": 0}", 28),
+                    "octet nul à l'octet 14, suivi d'autre chose"}),
     [](const ::testing::TestParamInfo<CorruptCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(FileSettingsStoreTest, EachCorruptFileGetsItsOwnName) {
@@ -229,6 +236,100 @@ TEST_F(FileSettingsStoreTest, EachCorruptFileGetsItsOwnName) {
     ASSERT_EQ(reports_.size(), 2U);
     EXPECT_EQ(reports_[1], corrupt_report("JSON invalide vers l'octet 1",
                                           with_suffix(file_, ".corrupt-2")));
+}
+
+TEST_F(FileSettingsStoreTest, TrailingNulBytesAreReportedAndWhatPrecedesThemIsRead) {
+    write_file(file_, std::string("{\"Volume\": 1, \"AppendicectomieScore\": 3}\n\0\0\0\0", 45));
+    auto store = open();
+    EXPECT_TRUE(store.existed_at_open());
+    EXPECT_EQ(store.get("AppendicectomieScore"), 3);
+    EXPECT_EQ(reports_, std::vector<std::string>{"settings: " + file_.string() +
+                                                 " se termine par 4 octets nuls, ignorés ; les réglages qui les "
+                                                 "précèdent sont lus"});
+    store.set("Volume", 0);
+    EXPECT_EQ(read_file(file_), "{\n  \"AppendicectomieScore\": 3,\n  \"Volume\": 0\n}\n");
+}
+
+TEST_F(FileSettingsStoreTest, ValuesOutOfTheirRangeAreReportedByKeyAndKept) {
+    write_file(file_, R"({"AppendicectomieScore": -1, "HernieInguinaleScore": 99, "OcclusionIntestinaleScore": 4,
+                          "Volume": 7, "Autre": 1000})");
+    const std::vector<SettingRange> ranges{{"AppendicectomieScore", 0, 4},
+                                           {"HernieInguinaleScore", 0, 4},
+                                           {"OcclusionIntestinaleScore", 0, 4},
+                                           {"StenoseDuPyloreScore", 0, 4},
+                                           {"Volume", 0, 1}};
+    FileSettingsStore store(file_, [this](const std::string& line) { reports_.push_back(line); }, ranges);
+    const std::string at = "settings: " + file_.string() + " : « ";
+    EXPECT_EQ(reports_, (std::vector<std::string>{
+                            at + "AppendicectomieScore » vaut -1, hors de 0 à 4 ; valeur gardée telle quelle",
+                            at + "HernieInguinaleScore » vaut 99, hors de 0 à 4 ; valeur gardée telle quelle",
+                            at + "Volume » vaut 7, hors de 0 à 1 ; valeur gardée telle quelle"}));
+    EXPECT_EQ(store.get("AppendicectomieScore"), -1);
+    EXPECT_EQ(store.get("HernieInguinaleScore"), 99);
+    EXPECT_EQ(store.get("Volume"), 7);
+    EXPECT_EQ(store.get("Autre"), 1000);
+}
+
+// A named pipe would block the start; a folder or a device must never be
+// renamed aside or replaced by a regular file.
+TEST_F(FileSettingsStoreTest, ANonRegularFileIsNeitherReadNorReplacedNorMovedAside) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path&);
+        fs::file_type type;
+        const char* kind;
+    };
+    const std::vector<Case> cases{
+        {"named pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, fs::file_type::fifo,
+         "un tube nommé"},
+        {"folder", [](const fs::path& f) { fs::create_directory(f); }, fs::file_type::directory, "un dossier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file_);
+        reports_.clear();
+        c.make(file_);
+        ASSERT_EQ(not_a_settings_file(file_), file_.string() + " n'est pas un fichier ordinaire mais " + c.kind);
+
+        auto store = open();
+        store.set("Volume", 1);
+        store.delete_all();
+        store.set("AmygdalectomieScore", 2);
+        EXPECT_EQ(store.get("AmygdalectomieScore"), 2);
+        EXPECT_EQ(fs::symlink_status(file_).type(), c.type);
+        EXPECT_FALSE(fs::exists(with_suffix(file_, ".corrupt-1")));
+        EXPECT_EQ(reports_, std::vector<std::string>{"settings: " + file_.string() +
+                                                     " n'est pas un fichier ordinaire mais " + c.kind +
+                                                     " ; il n'est ni lu ni remplacé, les réglages restent en mémoire "
+                                                     "jusqu'à la fermeture du jeu"});
+        std::vector<fs::path> entries;
+        for (const auto& entry : fs::directory_iterator(folder_)) entries.push_back(entry.path());
+        EXPECT_EQ(entries, std::vector<fs::path>{file_});
+    }
+    fs::remove_all(file_);
+    EXPECT_EQ(not_a_settings_file(file_), std::nullopt);
+}
+
+// A writer killed between creating its temporary file and renaming it leaves
+// the file behind; the next start clears it, but not one a live writer holds.
+TEST_F(FileSettingsStoreTest, TemporaryFilesOfKilledWritersAreClearedAtOpen) {
+    write_file(file_, "{\"Volume\": 1}");
+    const fs::path killed = with_suffix(file_, ".tmp-4242-7");
+    const fs::path busy = with_suffix(file_, ".tmp-4343-1");
+    const fs::path other = folder_ / "autre.json.tmp-4242-7";
+    write_file(killed, "{\"Vol");
+    write_file(busy, "{\"Volume\": 0");
+    write_file(other, "{}");
+    const int held = ::open(busy.c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    auto store = open();
+    EXPECT_EQ(store.get("Volume"), 1);
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(busy));
+    EXPECT_TRUE(fs::exists(other));
+    ::close(held);
+    EXPECT_TRUE(reports_.empty());
 }
 
 } // namespace

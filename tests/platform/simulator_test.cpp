@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -197,7 +199,104 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait 0.1\n# ensuite\npress-object Absent\n", 3, "aucun objet affiché nommé « Absent »"},
                       BadLine{"press-object Cache\n", 1, "aucun objet affiché nommé « Cache »"},
                       BadLine{"press-tag Rien\n", 1, "« Rien »"},
-                      BadLine{"press-tag Decor\n", 1, "« Decor »"}));
+                      BadLine{"press-tag Decor\n", 1, "« Decor »"},
+                      BadLine{"wait 1e300\n", 1, "wait SECONDES"}, BadLine{"wait 0x10\n", 1, "wait SECONDES"},
+                      BadLine{"wait inf\n", 1, "wait SECONDES"}, BadLine{"wait 1.5.2\n", 1, "wait SECONDES"},
+                      BadLine{"wait 86400.5\n", 1, "plus d'un jour"}, BadLine{"press 1e3 0\n", 1, "press X Y"},
+                      BadLine{"press 0 1000001\n", 1, "hors de la scène"},
+                      BadLine{"wait 1\n\xEF\xBB\xBFwait 1\n", 2, "commande inconnue"}));
+
+TEST_F(Simulator, AByteOrderMarkAtTheStartAndDecimalWaitsAreRead) {
+    const SimRun r = run("--scene Accueil", "\xEF\xBB\xBFwait 0.5\nwait 100\nwait .25\nwait +1.\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_NEAR(r.events({"dump"}).at(0)["t"].get<double>(), 101.75, 1e-5);
+    EXPECT_EQ(r.events({"cmd"}).at(0)["line"], "wait 0.5");
+}
+
+TEST_F(Simulator, AFolderGivenAsTheScriptIsRefused) {
+    const SimRun r = run("--scene Accueil --script '" + folder_.string() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.errors.rfind("pediachir-sim: script illisible : " + folder_.string() + " est un dossier, pas un script\n", 0),
+              0u)
+        << r.errors;
+}
+
+// A full disk, stood in for by a file-size limit: the run stops with one line
+// and status 1, for a trace file and for the standard output alike.
+TEST_F(Simulator, ATraceThatCannotBeWrittenEndsTheRunWithStatusOne) {
+    const fs::path trace = folder_ / "limited.jsonl";
+    std::string script;
+    for (int i = 0; i < 50; ++i) script += "dump\nwait 1\n";
+    for (const std::string& target : {std::string("'") + trace.string() + "'", std::string("-")}) {
+        SCOPED_TRACE(target);
+        // The limit is in blocks of 512 bytes (dash) or 1024 (bash): both far below 50 dumps.
+        const fs::path script_file = folder_ / "limited.txt", errors = folder_ / "limited-err.txt";
+        std::ofstream(script_file) << script;
+        const std::string command = "trap '' XFSZ; ulimit -f 16; '" + std::string(PEDIACHIR_SIM) + "' --assets '" +
+                                    (fs::path(PEDIACHIR_FIXTURES) / "platform" / "sim").string() +
+                                    "' --scene Accueil --script '" + script_file.string() + "' --trace " + target +
+                                    (target == "-" ? " > '" + trace.string() + "'" : std::string()) + " 2> '" +
+                                    errors.string() + "'";
+        const int raw = std::system(command.c_str());
+        const std::string shown = target == "-" ? "la sortie standard" : trace.string();
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+        EXPECT_EQ(read(errors), "pediachir-sim: trace impossible à écrire dans " + shown + " : " +
+                                    std::generic_category().message(EFBIG) + "\n");
+    }
+}
+
+TEST_F(Simulator, DevNullAsTheSettingsFileMeansNoSettings) {
+    const SimRun r = run("--scene Accueil --settings /dev/null", "press-tag Son\ndump\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    EXPECT_TRUE(r.events({"log"}).empty());
+    EXPECT_EQ(r.events({"dump"}).at(0)["settings"], (json{{"Volume", 1}}));
+}
+
+TEST_F(Simulator, ANamedPipeAsTheSettingsFileIsRefused) {
+    const fs::path pipe = folder_ / "settings.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const SimRun r = run("--scene Accueil --settings '" + pipe.string() + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.errors.rfind("pediachir-sim: --settings : " + pipe.string() + " n'est pas un fichier ordinaire mais un tube nommé\n", 0),
+              0u)
+        << r.errors;
+    EXPECT_EQ(fs::status(pipe).type(), fs::file_type::fifo);
+}
+
+TEST_F(Simulator, StoredValuesOutOfTheGameRangesAreLoggedByKey) {
+    const fs::path settings = folder_ / "settings.json";
+    std::ofstream(settings) << R"({"Volume": 7, "AppendicectomieScore": 99, "HernieInguinaleScore": -1, "StenoseDuPyloreScore": 4})";
+    // The game's own assets: the score keys come from the condition sheets.
+    const SimRun r = run("--scene Accueil --assets '" + std::string(PEDIACHIR_ASSETS) + "' --settings '" + settings.string() + "'",
+                         "dump\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    std::vector<std::string> keys;
+    for (const auto& e : r.events({"log"})) {
+        const std::string text = e["text"];
+        const auto open = text.find("« "), close = text.find(" »");
+        if (text.find("hors de") != std::string::npos) keys.push_back(text.substr(open + 3, close - open - 3));
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"Volume", "AppendicectomieScore", "HernieInguinaleScore"}));
+    EXPECT_EQ(r.events({"dump"}).at(0)["settings"]["AppendicectomieScore"], 99);
+}
+
+// Every key in the dump, in order, even with very many of them.
+TEST_F(Simulator, DumpsAStoreOfManyKeysWhole) {
+    constexpr int keys = 100000;
+    const fs::path settings = folder_ / "settings.json";
+    {
+        std::ofstream out(settings);
+        out << "{";
+        for (int i = 0; i < keys; ++i) out << (i ? "," : "") << "\"Cle" << 1000000 + i << "\": " << i;
+        out << "}";
+    }
+    const SimRun r = run("--scene Accueil --settings '" + settings.string() + "'", "dump\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const json dumped = r.events({"dump"}).at(0)["settings"];
+    ASSERT_EQ(dumped.size(), static_cast<std::size_t>(keys));
+    EXPECT_EQ(dumped["Cle1000000"], 0);
+    EXPECT_EQ(dumped["Cle1099999"], keys - 1);
+}
 
 TEST_F(Simulator, ALineThatCannotBeCarriedOutEndsTheTraceAfterWhatWentBefore) {
     const SimRun r = run("--scene Accueil", "press-object BoutonBravo\npress-object Absent\nwait 1\n");

@@ -2,6 +2,8 @@
 #include "content/content_check.hpp"
 #include "simulator.hpp"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <fstream>
 #include <iostream>
@@ -70,12 +72,21 @@ int main(int argc, char** argv) {
         return report_content(folders, std::cout) == 0 ? 0 : 1;
     }
     if (scene.empty()) bad("--scene est obligatoire");
+    if (options.settings_file) {
+        // /dev/null says "no settings": nothing to read, nothing kept.
+        struct stat given {}, null {};
+        if (::stat(options.settings_file->c_str(), &given) == 0 && ::stat("/dev/null", &null) == 0 &&
+            given.st_dev == null.st_dev && given.st_ino == null.st_ino)
+            options.settings_file.reset();
+        else if (auto why = not_a_settings_file(*options.settings_file)) bad("--settings : " + *why);
+    }
 
     std::vector<ScriptLine> lines;
     try {
         if (script == "-") {
             lines = parse_script(std::cin);
         } else if (!script.empty()) {
+            if (auto why = unreadable_script(script)) bad("script illisible : " + *why);
             std::ifstream in(script);
             if (!in) bad("script illisible : " + script);
             lines = parse_script(in);
@@ -98,11 +109,17 @@ int main(int argc, char** argv) {
         std::cerr << "pediachir-sim: " << *error << "\n";
         return 1;
     }
+    int status = 0;
     try {
         sim.play(std::move(lines));
     } catch (const ScriptError& e) {
         std::cerr << "pediachir-sim: script " << (script == "-" ? "(entrée standard)" : script) << " " << e.what() << "\n";
-        return 2;
+        status = 2;
     }
-    return 0;
+    if (auto why = sim.finish_trace()) {
+        std::cerr << "pediachir-sim: trace impossible à écrire dans " << (trace == "-" ? "la sortie standard" : trace) << " : "
+                  << *why << "\n";
+        return 1;
+    }
+    return status;
 }

@@ -1,6 +1,7 @@
 #include "simulator.hpp"
 
 #include "game_components.hpp"
+#include "game_settings.hpp"
 #include "platform/scene_dump.hpp"
 
 #include <iostream>
@@ -16,9 +17,8 @@ ComponentRegistry make_registry() {
 
 std::unique_ptr<SettingsStore> make_store(const Simulator::Options& o, Trace& trace) {
     if (!o.settings_file) return std::make_unique<MemorySettingsStore>();
-    return std::make_unique<FileSettingsStore>(*o.settings_file, [&trace](const std::string& line) {
-        trace.event("log", {{"text", line}});
-    });
+    return std::make_unique<FileSettingsStore>(
+        *o.settings_file, [&trace](const std::string& line) { trace.event("log", {{"text", line}}); }, game_setting_ranges(o.assets));
 }
 } // namespace
 
@@ -40,10 +40,21 @@ void Simulator::run_frames(int count, const InputFrame& input) {
     for (int i = 0; i < count; ++i) game_->frame(dt(), input);
 }
 
+std::optional<std::string> Simulator::finish_trace() {
+    trace_.flush();
+    return trace_.failure();
+}
+
 void Simulator::dump() {
     auto state = dump_scene(*game_);
+    // The store's keys come sorted and unique: appended as they are, since an
+    // ordered JSON object looks up every key it is given by a linear search.
     nlohmann::ordered_json settings = nlohmann::ordered_json::object();
-    for (const auto& [k, v] : raw_settings_->all()) settings[k] = v;
+    auto& entries = static_cast<std::vector<std::pair<const std::string, nlohmann::ordered_json>>&>(
+        settings.get_ref<nlohmann::ordered_json::object_t&>());
+    const auto all = raw_settings_->all();
+    entries.reserve(all.size());
+    for (const auto& [k, v] : all) entries.emplace_back(k, v);
     nlohmann::ordered_json fields;
     fields["scene"] = state["scene"];
     fields["settings"] = settings;
@@ -57,7 +68,8 @@ void Simulator::play(std::vector<ScriptLine> lines) {
                                            [this] { dump(); }});
     while (auto input = player.before_frame(*game_)) {
         game_->frame(dt(), *input);
-        if (platform_.quit_requested()) break;
+        // Nothing is gained by playing on once the trace cannot be written.
+        if (platform_.quit_requested() || trace_.failure()) break;
     }
 }
 

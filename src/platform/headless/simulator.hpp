@@ -35,6 +35,8 @@ public:
     void play(std::vector<ScriptLine> lines);
     void run_frames(int count, const InputFrame& input = {});
     void dump();
+    // Flushes the trace; why it could not be written, if it could not.
+    [[nodiscard]] std::optional<std::string> finish_trace();
 
     [[nodiscard]] Game& game() { return *game_; }
     [[nodiscard]] SettingsStore& settings() { return *raw_settings_; }

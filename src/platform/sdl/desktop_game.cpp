@@ -3,6 +3,7 @@
 #include "desktop_platform.hpp"
 #include "frame_pacing.hpp"
 #include "game_components.hpp"
+#include "game_settings.hpp"
 #include "platform/game.hpp"
 #include "platform/script.hpp"
 #include "scene_renderer.hpp"
@@ -79,6 +80,10 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
 
     std::optional<ScriptPlayer> player;
     if (options.script) {
+        if (auto why = unreadable_script(*options.script)) {
+            std::cerr << "pediachir: script illisible : " << *why << '\n';
+            return status_bad_script;
+        }
         std::ifstream in(*options.script);
         if (!in) {
             std::cerr << "pediachir: script illisible : " << options.script->string() << '\n';
@@ -97,7 +102,8 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
 
     const std::filesystem::path settings_file = options.settings_file ? *options.settings_file : default_settings_file();
     if (settings_file.empty()) return fail(std::string("aucun dossier pour les réglages : ") + SDL_GetError());
-    FileSettingsStore settings(settings_file, [&log](const std::string& line) { log.write(line); });
+    if (auto why = not_a_settings_file(settings_file)) return fail("réglages refusés : " + *why);
+    FileSettingsStore settings(settings_file, [&log](const std::string& line) { log.write(line); }, game_setting_ranges(setup.assets));
     const std::string first_scene = options.scene ? *options.scene : settings.existed_at_open() ? "Accueil" : "0Initialise";
 
     ComponentRegistry registry;
