@@ -294,8 +294,46 @@ void PathologyQuiz::TakeFigure() {
     animFemme = {require(with_animator, "contrôleur d'animation de la figure absent").id()};
 }
 
+// Puts each question's boxes in the sheet's order, top row first: box
+// order[r] and its text take the places of box r + 1 and its text. A panel
+// that lacks one of them is left as it is, said in one line.
+void PathologyQuiz::ArrangeBoxes(ObjectRef question, const BoxOrder& order) {
+    SceneObject* panel = game().scene().get(question);
+    if (!panel || order.empty()) return;
+    auto child = [&](const std::string& name) {
+        SceneObject* found = nullptr;
+        game().scene().walk_subtree(*panel, [&](SceneObject& o) {
+            if (!found && o.name == name) found = &o;
+        });
+        return found;
+    };
+    struct Row {
+        SceneObject *box, *text;
+    };
+    std::vector<Row> rows;
+    for (int n = 1; n <= static_cast<int>(order.size()); ++n) {
+        Row row{child("CaseAcocher" + std::to_string(n)), child(panel->name + "Texte" + std::to_string(n))};
+        if (!row.box || !row.text) {
+            game().log(std::string(class_name()) + " : ordre des cases de « " + panel->name + " » ignoré, case " +
+                       std::to_string(n) + " ou son texte absent");
+            return;
+        }
+        rows.push_back(row);
+    }
+    std::vector<std::pair<Position, Position>> places;
+    for (const Row& r : rows) places.emplace_back(r.box->local_position, r.text->local_position);
+    for (std::size_t r = 0; r < order.size(); ++r) {
+        const Row& moved = rows[static_cast<std::size_t>(order[r] - 1)];
+        moved.box->local_position = places[r].first;
+        moved.text->local_position = places[r].second;
+    }
+}
+
 void PathologyQuiz::start() {
     TakeFigure();
+    ArrangeBoxes(CestQuoiQuestionObj, sheet_->definition_order);
+    ArrangeBoxes(QuelsSignesQuestionObj, sheet_->signs_order);
+    ArrangeBoxes(QuelleSurveillanceQuestionObj, sheet_->monitoring_order);
     boutons.clear();
     game().scene().walk_shown([&](SceneObject& o) {
         if (o.button) boutons.push_back({o.id()});

@@ -153,6 +153,7 @@ private:
     void JudgeCheckBoxes(const AnswerKey& key, const char* button_name, const char* step_name, ObjectRef answer);
     void PlaceResultMark(Verdict v);
     void TakeFigure();
+    void ArrangeBoxes(ObjectRef question, const BoxOrder& order);
     void NotePress();
     void ReportAnswer(Verdict v);
 

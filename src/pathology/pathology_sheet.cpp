@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -76,6 +77,23 @@ public:
             else fail(name, "case " + std::to_string(i + 1) + " : « coché », « non coché » ou « — » attendu");
         }
         return k;
+    }
+    // The boxes from the top row down: "ordre des cases QuelsSignes": [3, 1, 4, 2].
+    BoxOrder order(const std::string& name) const {
+        if (!has(name)) return {};
+        const json& j = at(name);
+        if (!j.is_array() || j.empty()) fail(name, "liste des numéros de cases, de la ligne du haut à celle du bas, attendue");
+        BoxOrder o;
+        for (const auto& n : j) {
+            if (!n.is_number_integer() || n.get<int>() < 1 || n.get<int>() > max_check_boxes)
+                fail(name, "numéros de cases de 1 à 7 attendus");
+            if (std::find(o.begin(), o.end(), n.get<int>()) != o.end())
+                fail(name, "case " + std::to_string(n.get<int>()) + " nommée deux fois");
+            o.push_back(n.get<int>());
+        }
+        if (*std::max_element(o.begin(), o.end()) > static_cast<int>(o.size()))
+            fail(name, "les cases 1 à " + std::to_string(o.size()) + ", chacune une fois, attendues");
+        return o;
     }
     template <class E>
     E choice(const std::string& key, std::initializer_list<std::pair<const char*, E>> options) const {
@@ -166,6 +184,9 @@ std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem
     s.definition_key = r.key("clé CestQuoi");
     s.signs_key = r.key("clé QuelsSignes");
     s.monitoring_key = r.key("clé QuelleSurveillance");
+    s.definition_order = r.order("ordre des cases CestQuoi");
+    s.signs_order = r.order("ordre des cases QuelsSignes");
+    s.monitoring_order = r.order("ordre des cases QuelleSurveillance");
     s.summary_beacon = r.optional_position("gyrophare du résumé");
     s.logs_answer_checks = r.boolean("journal des vérifications");
     s.definition_frame = r.position("cadre de la définition");

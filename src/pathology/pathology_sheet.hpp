@@ -8,8 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pediachir {
+
+// Box numbers (1 to 7), each once.
+using BoxOrder = std::vector<int>;
 
 // When the patient figure leaves the scene.
 enum class FigureRemoval { AtLocationFeedback, AtDefinitionQuestion, AtZoom };
@@ -82,6 +86,9 @@ struct PathologySheet {
     AnswerKey definition_key{};
     AnswerKey signs_key{};
     AnswerKey monitoring_key{};
+    // The boxes of each question from the top row down, so that the right
+    // answers do not always sit in the same rows; empty keeps 1, 2, 3…
+    BoxOrder definition_order, signs_order, monitoring_order;
     std::optional<Position> summary_beacon;
     bool logs_answer_checks{true};
     Position definition_frame;

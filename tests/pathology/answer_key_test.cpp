@@ -131,6 +131,12 @@ INSTANTIATE_TEST_SUITE_P(Typos, BrokenSheet, ::testing::Values(
     Typo{"\"NbEssaieMax\": 2", "\"NbEssaieMax\": \"2\"", "« NbEssaieMax » : entier attendu"},
     Typo{"\"au résultat de localisation\"", "\"plus tard\"", "« masquage de la question de localisation » : valeur attendue parmi"},
     Typo{"\"Pathologie\": \"Appendicectomie\"", "\"Pathologie\": \"Appendicite\"", "« Pathologie » : « Appendicectomie » attendu"},
+    Typo{"\"ordre des cases CestQuoi\": [\n    3,", "\"ordre des cases CestQuoi\": [\n    2,",
+         "« ordre des cases CestQuoi » : case 2 nommée deux fois"},
+    Typo{"\"ordre des cases CestQuoi\": [\n    3,", "\"ordre des cases CestQuoi\": [\n    5,",
+         "« ordre des cases CestQuoi » : les cases 1 à 4, chacune une fois, attendues"},
+    Typo{"\"ordre des cases QuelsSignes\": [\n    3,", "\"ordre des cases QuelsSignes\": [\n    \"3\",",
+         "« ordre des cases QuelsSignes » : numéros de cases de 1 à 7 attendus"},
     Typo{"{", "[", "JSON invalide"}), typo_name);
 
 // Named after the entry the typo is in: "cle_CestQuoi", "NbEssaieMax"…
