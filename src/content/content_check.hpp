@@ -40,8 +40,11 @@ std::vector<SceneLabel> scene_labels(const std::filesystem::path& game);
 // Every check of the game's data that needs no play: each scene loads; every
 // text key a label names exists and every key of a texts file is shown
 // somewhere; no label's text spills out of its rectangle at its font size,
-// measured with the game's font; every sprite and sound named exists; our
-// texts and summary sheets follow French typography.
+// measured with the game's font; every sprite and sound named exists; each
+// condition's scene holds what its quiz looks up by name and tag, boxes that
+// all count in their key and the boxes its key and order name, and a frame
+// that holds its sheet's texts; our texts and summary sheets follow French
+// typography.
 std::vector<ContentProblem> check_content(const ContentFolders& folders, const ComponentRegistry& registry);
 
 // The check with the game's own components, one line per problem and a last

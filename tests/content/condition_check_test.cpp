@@ -1,0 +1,103 @@
+// The content check on the game's own data with one teacher's slip at a
+// time: each gives exactly one line, naming its file and entry.
+#include "content/content_check.hpp"
+#include "game_components.hpp"
+#include "support/test_game.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace pediachir::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct Slip {
+    const char* name;
+    const char* file;  // under assets/
+    std::function<void(json&)> edit;
+    const char* where;    // a part of the line: file and entry
+    const char* message;  // a part of the line: what is wrong
+};
+
+void PrintTo(const Slip& s, std::ostream* out) { *out << s.name; }
+
+class ConditionCheck : public ::testing::TestWithParam<Slip> {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("pediachir-condition-" + std::to_string(::getpid()) + "-" + GetParam().name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        for (const char* copied : {"scenes", "texts", "pathologies"})
+            fs::copy(game_assets() / copied, dir_ / copied, fs::copy_options::recursive);
+        for (const char* linked : {"sprites", "sounds", "fonts", "data"})
+            if (fs::exists(game_assets() / linked)) fs::create_directory_symlink(game_assets() / linked, dir_ / linked);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_P(ConditionCheck, OneSlipGivesOneLineNamingFileAndEntry) {
+    const Slip& slip = GetParam();
+    const fs::path file = dir_ / slip.file;
+    json doc;
+    {
+        std::ifstream in(file);
+        doc = json::parse(in);
+    }
+    slip.edit(doc);
+    std::ofstream(file) << doc.dump(1);
+
+    ComponentRegistry registry;
+    register_game_components(registry);
+    const auto problems = check_content({dir_, std::nullopt, std::nullopt}, registry);
+    ASSERT_EQ(problems.size(), 1u) << [&] {
+        std::string all;
+        for (const auto& p : problems) all += p.describe() + "\n";
+        return all;
+    }();
+    const std::string line = problems.front().describe();
+    EXPECT_NE(line.find(slip.where), std::string::npos) << line;
+    EXPECT_NE(line.find(slip.message), std::string::npos) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slips, ConditionCheck,
+    ::testing::Values(
+        Slip{"BoxOutOfItsKey", "pathologies/Appendicectomie.json", [](json& j) { j["clé QuelsSignes"][3] = "—"; },
+             "assets/scenes/AppendicectomieAccueil.json : question « QuelsSignesQuestion » : case « CaseAcocher4 »",
+             "ne compte pas dans « clé QuelsSignes »"},
+        Slip{"KeyAsksForAMissingBox", "pathologies/HernieInguinale.json", [](json& j) { j["clé CestQuoi"][4] = "coché"; },
+             "question « CestQuoiQuestion »", "demande de cocher la case 5, absente de la question"},
+        Slip{"OrderWithoutABox", "pathologies/StenoseDuPylore.json",
+             [](json& j) { j["ordre des cases QuelleSurveillance"] = {4, 2, 3, 1}; }, "question « QuelleSurveillanceMenu »",
+             "ne reprend pas exactement les 5 cases"},
+        Slip{"FigureMisnamed", "pathologies/OcclusionIntestinale.json", [](json& j) { j["figure"] = "Fillette"; },
+             "assets/scenes/OcclusionIntestinaleAccueil.json", "objet « Fillette » (la figure de la fiche) absent"},
+        Slip{"PromptTooLong", "pathologies/InvaginationIntestinale.json",
+             [](json& j) {
+                 j["consigne de localisation"] =
+                     "Appuyer là où l'on peut trouver l'invagination intestinale, en pensant au boudin que l'on palpe "
+                     "le plus souvent à droite, sous le foie, parfois jusque dans la fosse iliaque droite, chez un "
+                     "nourrisson qui pleure par crises et qui pâlit pendant chacune d'elles.";
+             },
+             "assets/pathologies/InvaginationIntestinale.json : « consigne de localisation » dans le cadre", "déborde en hauteur"},
+        Slip{"AnswerTooLong", "texts/Amygdalectomie.json",
+             [](json& j) {
+                 j["QuelsSignes.3"] = "Des otites séreuses, sans autre trouble, chez un enfant qui entend bien et dort bien";
+             },
+             "texte « @QuelsSignes.3 » (assets/texts/Amygdalectomie.json)", "déborde en"},
+        Slip{"TextLeftOver", "texts/StenoseDuPylore.json", [](json& j) { j["QuelsSignes.5"] = "Une fièvre élevée"; },
+             "assets/texts/StenoseDuPylore.json : clé « QuelsSignes.5 »", "texte affiché par aucune scène"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace pediachir::testing
