@@ -306,6 +306,34 @@ private:
     std::string file_;
 };
 
+bool has_object(const Scene& scene, const std::string& name, const char* tag = nullptr) {
+    bool found = false;
+    auto visit = [&](SceneObject& o) { found = found || (o.name == name && (!tag || o.tag == tag)); };
+    scene.walk(visit);
+    for (const ObjectId id : scene.templates())
+        if (SceneObject* t = scene.get(id)) scene.walk_subtree(*t, visit);
+    return found;
+}
+
+// What the home screen and its services look up by name and tag.
+void home_scene(const Scene& scene, std::vector<ContentProblem>& problems) {
+    const std::string file = shown_path("scenes/Accueil.json");
+    for (const auto& [name, tag] : {std::pair{"TextSimple", ""}, {"TextSimpleText", ""}, {"InformationAnim", ""},
+                                    {"LogoFullSreen", "LogoFullSreen"}})
+        if (!has_object(scene, name, *tag ? tag : nullptr))
+            problems.push_back({file, "", std::string("objet ou modèle « ") + name + " »" +
+                                              (*tag ? std::string(" étiqueté « ") + tag + " »" : "") +
+                                              " cherché par l'accueil, absent"});
+    for (const char* tag : {"Information", "Son"}) {
+        bool found = false;
+        scene.walk([&](SceneObject& o) { found = found || (o.tag == tag && o.collider); });
+        for (const ObjectId id : scene.templates())
+            if (SceneObject* t = scene.get(id))
+                scene.walk_subtree(*t, [&](SceneObject& o) { found = found || (o.tag == tag && o.collider); });
+        if (!found) problems.push_back({file, "", std::string("aucun objet pressable étiqueté « ") + tag + " »"});
+    }
+}
+
 } // namespace
 
 std::vector<SceneLabel> scene_labels(const fs::path& game) {
@@ -340,6 +368,12 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
         }
         SceneScan(root, problems, labels, used_keys).file("scenes/" + file);
     }
+    std::optional<Scene> home;
+    if (auto plan = loader.prepare("Accueil"); std::holds_alternative<std::shared_ptr<ScenePlan>>(plan)) {
+        home.emplace();
+        loader.build(*std::get<std::shared_ptr<ScenePlan>>(plan), *home);
+        home_scene(*home, problems);
+    }
     for (const auto& file : files_in(root / "pathologies", ".json")) {
         const std::string pathologie = file.substr(0, file.size() - 5);
         std::shared_ptr<const PathologySheet> sheet;
@@ -349,6 +383,16 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
             problems.push_back({shown_path("pathologies/" + file), "", std::string("fiche illisible : ") + e.what()});
             continue;
         }
+        const std::string sheet_file = shown_path("pathologies/" + file);
+        std::error_code ec;
+        const fs::path picture = root / "sprites" / sheet->home.summary_picture;
+        if (!fs::is_regular_file(picture.string() + ".png", ec) && !fs::is_regular_file(picture.string() + ".svg", ec))
+            problems.push_back({sheet_file, "« accueil » : « résumé »",
+                                "image « " + sheet->home.summary_picture + " » introuvable (sprites/" +
+                                    sheet->home.summary_picture + ".png ou .svg)"});
+        if (home && !has_object(*home, sheet->home.anchor_button))
+            problems.push_back({sheet_file, "« accueil » : « bouton »",
+                                "bouton « " + sheet->home.anchor_button + " » absent de la scène « Accueil »"});
         auto plan = loader.prepare(sheet->scene);
         if (auto* ready = std::get_if<std::shared_ptr<ScenePlan>>(&plan)) {
             Scene scene;

@@ -95,6 +95,22 @@ INSTANTIATE_TEST_SUITE_P(
                  j["QuelsSignes.3"] = "Des otites séreuses, sans autre trouble, chez un enfant qui entend bien et dort bien";
              },
              "texte « @QuelsSignes.3 » (assets/texts/Amygdalectomie.json)", "déborde en"},
+        Slip{"SummaryPictureMisnamed", "pathologies/Appendicectomie.json",
+             [](json& j) { j["accueil"]["résumé"] = "Résumer/Appendicite"; },
+             "assets/pathologies/Appendicectomie.json : « accueil » : « résumé »", "image « Résumer/Appendicite » introuvable"},
+        Slip{"HomeButtonMisnamed", "pathologies/Adenoidectomie.json", [](json& j) { j["accueil"]["bouton"] = "Button9"; },
+             "assets/pathologies/Adenoidectomie.json : « accueil » : « bouton »",
+             "bouton « Button9 » absent de la scène « Accueil »"},
+        Slip{"HintLabelRenamed", "scenes/Accueil.json",
+             [](json& j) {
+                 std::function<void(json&)> rename = [&](json& o) {
+                     if (o.is_object() && o.value("name", "") == "TextSimpleText") o["name"] = "TexteAide";
+                     if (o.is_object() || o.is_array())
+                         for (auto& child : o) rename(child);
+                 };
+                 rename(j);
+             },
+             "assets/scenes/Accueil.json", "« TextSimpleText » cherché par l'accueil, absent"},
         Slip{"TextLeftOver", "texts/StenoseDuPylore.json", [](json& j) { j["QuelsSignes.5"] = "Une fièvre élevée"; },
              "assets/texts/StenoseDuPylore.json : clé « QuelsSignes.5 »", "texte affiché par aucune scène"}),
     [](const auto& info) { return std::string(info.param.name); });
