@@ -1,8 +1,8 @@
 #include "content_check.hpp"
 
 #include "game_components.hpp"
+#include "condition_checks.hpp"
 #include "label_layout.hpp"
-#include "pathology/pathology_quiz.hpp"
 #include "pathology/pathology_sheet.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/widgets.hpp"
@@ -27,8 +27,6 @@ std::string ContentProblem::describe() const {
 }
 
 namespace {
-
-std::string shown_path(const std::string& relative) { return "assets/" + relative; }
 
 std::optional<json> read_json(const fs::path& file) {
     std::ifstream in(file);
@@ -62,7 +60,7 @@ public:
         if (!seen_.insert(relative).second) return;
         const auto doc = read_json(root_ / relative);
         if (!doc || !doc->is_object()) return;  // the loader's check says why
-        file_ = shown_path(relative);
+        file_ = content_path(relative);
         if (auto t = doc->find("texts"); t != doc->end() && t->is_array())
             for (const auto& name : *t)
                 if (name.is_string()) texts(name.get<std::string>());
@@ -133,7 +131,7 @@ private:
             if (it == texts_.end()) return;  // the loader's check names the missing key
             used_keys_[it->second.file].insert(written.substr(1));
             shown = it->second.value;
-            named += " : texte « " + written + " » (" + shown_path(it->second.file) + ")";
+            named += " : texte « " + written + " » (" + content_path(it->second.file) + ")";
         }
         if (shown.empty() || !o.contains("size") || !o["size"].is_array() || o["size"].size() != 2) return;
         if (!o["size"][0].is_number() || !o["size"][1].is_number()) return;
@@ -186,154 +184,6 @@ std::vector<std::pair<int, std::string>> drawing_texts(const fs::path& svg) {
     return found;
 }
 
-// What a condition's scene must hold for its quiz, beyond the references
-// its scene file sets (which the loader checks): the objects and tags the
-// quiz looks up by name while playing, boxes that each count in their
-// question's key, and frames wide enough for the sheet's texts.
-class ConditionScan {
-public:
-    ConditionScan(const PathologySheet& sheet, const Scene& scene, std::vector<ContentProblem>& problems,
-                  std::vector<SceneLabel>& labels)
-        : sheet_(sheet), scene_(scene), problems_(problems), labels_(labels),
-          file_(shown_path("scenes/" + sheet.scene + ".json")) {}
-
-    void run() {
-        const PathologyQuiz* quiz = nullptr;
-        every_object([&](const SceneObject& o) {
-            for (const auto& c : o.components)
-                if (!quiz) quiz = dynamic_cast<const PathologyQuiz*>(c.get());
-        });
-        if (!quiz) {
-            problem("", "aucun contrôleur « " + sheet_.controller.class_name + " » dans la scène");
-            return;
-        }
-        const bool figure_is_template = sheet_.controller.figure_kind == RefKind::Template;
-        if (!named(sheet_.figure, figure_is_template))
-            problem("", std::string(figure_is_template ? "modèle" : "objet") + " « " + sheet_.figure +
-                            " » (la figure de la fiche) absent");
-        for (const char* name : {"Button1", "Button4", "FinalResults", "TextAccueil"})
-            if (!named(name, false)) problem("", "objet « " + std::string(name) + " » cherché par le quiz, absent");
-        for (const char* tag : {"CestOuClickOk", "CestOuClickNok"})
-            if (!tagged(tag)) problem("", "aucune zone de la question de localisation n'a l'étiquette « " + std::string(tag) + " »");
-        if (const SceneObject* validate = scene_.get(quiz->BoutonValiderObj); validate && validate->tag != "BoutonValider")
-            problem("modèle « " + validate->name + " »", "étiquette « BoutonValider » attendue, trouvé « " + validate->tag + " »");
-        question(quiz->CestQuoiQuestionObj, sheet_.definition_key, sheet_.definition_order, "CestQuoi");
-        question(quiz->QuelsSignesQuestionObj, sheet_.signs_key, sheet_.signs_order, "QuelsSignes");
-        question(quiz->QuelleSurveillanceQuestionObj, sheet_.monitoring_key, sheet_.monitoring_order, "QuelleSurveillance");
-        frame_texts(scene_.get(quiz->CadreQuestionRéponseObj));
-    }
-
-private:
-    void problem(const std::string& entry, const std::string& message) { problems_.push_back({file_, entry, message}); }
-
-    template <class F>
-    void every_object(F visit) const {
-        scene_.walk([&](SceneObject& o) { visit(o); });
-        for (const ObjectId id : scene_.templates())
-            if (SceneObject* t = scene_.get(id)) scene_.walk_subtree(*t, [&](SceneObject& o) { visit(o); });
-    }
-    bool named(const std::string& name, bool as_template) const {
-        if (as_template) return scene_.find_template(name) != nullptr;
-        bool found = false;
-        scene_.walk([&](SceneObject& o) { found = found || o.name == name; });
-        return found;
-    }
-    bool tagged(const std::string& tag) const {
-        bool found = false;
-        every_object([&](const SceneObject& o) { found = found || (o.tag == tag && o.collider); });
-        return found;
-    }
-
-    void question(ObjectRef ref, const AnswerKey& key, const BoxOrder& order, const std::string& step) {
-        const SceneObject* panel = scene_.get(ref);
-        if (!panel) return;
-        const std::string entry = "question « " + panel->name + " »";
-        std::vector<int> boxes;
-        scene_.walk_subtree(const_cast<SceneObject&>(*panel), [&](SceneObject& o) {
-            if (o.name.rfind("CaseAcocher", 0) != 0 || o.name.size() != 12 || !o.active) return;
-            const int n = o.name[11] - '0';
-            if (n < 1 || n > max_check_boxes) return;
-            boxes.push_back(n);
-            const std::string box = entry + " : case « " + o.name + " »";
-            if (o.tag != o.name) problem(box, "étiquette « " + o.name + " » attendue, trouvé « " + o.tag + " »");
-            if (n > sheet_.controller.reacting_boxes)
-                problem(box, "case affichée mais inactive : le quiz ne réagit qu'aux cases 1 à " +
-                                 std::to_string(sheet_.controller.reacting_boxes));
-            else if (key[n - 1] == BoxRule::NotLookedAt)
-                problem(box, "case affichée qui ne compte pas dans « clé " + step + " » de la fiche");
-        });
-        for (int n = 1; n <= max_check_boxes; ++n)
-            if (key[n - 1] == BoxRule::Checked && std::find(boxes.begin(), boxes.end(), n) == boxes.end())
-                problem(entry, "« clé " + step + " » demande de cocher la case " + std::to_string(n) +
-                                   ", absente de la question : la réponse juste est impossible");
-        if (order.empty()) return;
-        std::vector<int> sorted_order = order, sorted_boxes = boxes;
-        std::sort(sorted_order.begin(), sorted_order.end());
-        std::sort(sorted_boxes.begin(), sorted_boxes.end());
-        if (sorted_order != sorted_boxes)
-            problem(entry, "« ordre des cases " + step + " » de la fiche ne reprend pas exactement les " +
-                               std::to_string(boxes.size()) + " cases de la question");
-    }
-
-    // The sheet's prompts and explanations are shown in the question frame.
-    void frame_texts(const SceneObject* frame) {
-        if (!frame) return;
-        const SceneObject* label = nullptr;
-        scene_.walk_subtree(const_cast<SceneObject&>(*frame), [&](SceneObject& o) {
-            if (!label && o.text) label = &o;
-        });
-        if (!label || label->size.w <= 0 || label->size.h <= 0) return;
-        std::vector<std::pair<std::string, std::string>> texts{
-            {"consigne de localisation", sheet_.location_prompt},
-            {"explication de localisation, bonne réponse", sheet_.location_feedback_right},
-            {"explication de localisation, mauvaise réponse", sheet_.location_feedback_wrong}};
-        if (sheet_.two_stage_location) {
-            texts.emplace_back("consigne précise", sheet_.two_stage_location->zoom_prompt);
-            if (sheet_.two_stage_location->answer_after_failed_first_stage)
-                texts.emplace_back("explication après un premier essai manqué",
-                                   *sheet_.two_stage_location->answer_after_failed_first_stage);
-        }
-        for (const auto& [entry, text] : texts)
-            labels_.push_back({shown_path("pathologies/" + sheet_.pathologie + ".json"),
-                               "« " + entry + " » dans le cadre « " + frame->name + " »", text,
-                               static_cast<int>(label->text->font_size), label->text->bold, label->size.w, label->size.h});
-    }
-
-    const PathologySheet& sheet_;
-    const Scene& scene_;
-    std::vector<ContentProblem>& problems_;
-    std::vector<SceneLabel>& labels_;
-    std::string file_;
-};
-
-bool has_object(const Scene& scene, const std::string& name, const char* tag = nullptr) {
-    bool found = false;
-    auto visit = [&](SceneObject& o) { found = found || (o.name == name && (!tag || o.tag == tag)); };
-    scene.walk(visit);
-    for (const ObjectId id : scene.templates())
-        if (SceneObject* t = scene.get(id)) scene.walk_subtree(*t, visit);
-    return found;
-}
-
-// What the home screen and its services look up by name and tag.
-void home_scene(const Scene& scene, std::vector<ContentProblem>& problems) {
-    const std::string file = shown_path("scenes/Accueil.json");
-    for (const auto& [name, tag] : {std::pair{"TextSimple", ""}, {"TextSimpleText", ""}, {"InformationAnim", ""},
-                                    {"LogoFullSreen", "LogoFullSreen"}})
-        if (!has_object(scene, name, *tag ? tag : nullptr))
-            problems.push_back({file, "", std::string("objet ou modèle « ") + name + " »" +
-                                              (*tag ? std::string(" étiqueté « ") + tag + " »" : "") +
-                                              " cherché par l'accueil, absent"});
-    for (const char* tag : {"Information", "Son"}) {
-        bool found = false;
-        scene.walk([&](SceneObject& o) { found = found || (o.tag == tag && o.collider); });
-        for (const ObjectId id : scene.templates())
-            if (SceneObject* t = scene.get(id))
-                scene.walk_subtree(*t, [&](SceneObject& o) { found = found || (o.tag == tag && o.collider); });
-        if (!found) problems.push_back({file, "", std::string("aucun objet pressable étiqueté « ") + tag + " »"});
-    }
-}
-
 } // namespace
 
 std::vector<SceneLabel> scene_labels(const fs::path& game) {
@@ -352,7 +202,7 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
     for (auto [slot, name] : {std::pair{&regular, "Andika-Regular"}, {&bold, "Andika-Bold"}}) {
         auto loaded = TrueTypeFont::load(folders.fonts.value_or(root / "fonts") / (std::string(name) + ".ttf"));
         if (auto* font = std::get_if<TrueTypeFont>(&loaded)) *slot = std::move(*font);
-        else problems.push_back({shown_path("fonts/" + std::string(name) + ".ttf"), "",
+        else problems.push_back({content_path("fonts/" + std::string(name) + ".ttf"), "",
                                  std::get<std::string>(loaded) + " ; les débordements ne sont pas mesurés"});
     }
 
@@ -372,7 +222,7 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
     if (auto plan = loader.prepare("Accueil"); std::holds_alternative<std::shared_ptr<ScenePlan>>(plan)) {
         home.emplace();
         loader.build(*std::get<std::shared_ptr<ScenePlan>>(plan), *home);
-        home_scene(*home, problems);
+        check_home_scene(*home, problems);
     }
     for (const auto& file : files_in(root / "pathologies", ".json")) {
         const std::string pathologie = file.substr(0, file.size() - 5);
@@ -380,10 +230,10 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
         try {
             sheet = load_pathology_sheet(root, pathologie);
         } catch (const std::exception& e) {
-            problems.push_back({shown_path("pathologies/" + file), "", std::string("fiche illisible : ") + e.what()});
+            problems.push_back({content_path("pathologies/" + file), "", std::string("fiche illisible : ") + e.what()});
             continue;
         }
-        const std::string sheet_file = shown_path("pathologies/" + file);
+        const std::string sheet_file = content_path("pathologies/" + file);
         std::error_code ec;
         const fs::path picture = root / "sprites" / sheet->home.summary_picture;
         if (!fs::is_regular_file(picture.string() + ".png", ec) && !fs::is_regular_file(picture.string() + ".svg", ec))
@@ -397,9 +247,9 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
         if (auto* ready = std::get_if<std::shared_ptr<ScenePlan>>(&plan)) {
             Scene scene;
             loader.build(**ready, scene);
-            ConditionScan(*sheet, scene, problems, labels).run();
+            check_condition_scene(*sheet, scene, problems, labels);
         } else if (!loader.exists(sheet->scene)) {
-            problems.push_back({shown_path("pathologies/" + file), "« scène »", "scène « " + sheet->scene + " » introuvable"});
+            problems.push_back({content_path("pathologies/" + file), "« scène »", "scène « " + sheet->scene + " » introuvable"});
         }
     }
     for (const auto& label : labels) {
@@ -413,16 +263,16 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
         const std::string relative = "texts/" + file;
         const auto doc = read_json(root / relative);
         if (!doc || !doc->is_object()) {
-            problems.push_back({shown_path(relative), "", "fichier de textes illisible : objet { clé : texte } attendu"});
+            problems.push_back({content_path(relative), "", "fichier de textes illisible : objet { clé : texte } attendu"});
             continue;
         }
         for (auto it = doc->begin(); it != doc->end(); ++it) {
             const std::string entry = "clé « " + it.key() + " »";
             if (!used_keys[relative].count(it.key()))
-                problems.push_back({shown_path(relative), entry, "texte affiché par aucune scène"});
+                problems.push_back({content_path(relative), entry, "texte affiché par aucune scène"});
             if (it.value().is_string())
                 for (const auto& fault : typography_faults(it.value().get<std::string>()))
-                    problems.push_back({shown_path(relative), entry, fault});
+                    problems.push_back({content_path(relative), entry, fault});
         }
     }
 
@@ -430,7 +280,7 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
         for (const auto& file : files_in(*folders.summaries, ".svg"))
             for (const auto& [line, characters] : drawing_texts(*folders.summaries / file))
                 for (const auto& fault : typography_faults(characters))
-                    problems.push_back({shown_path("summaries/" + file), "ligne " + std::to_string(line), fault});
+                    problems.push_back({content_path("summaries/" + file), "ligne " + std::to_string(line), fault});
 
     // A part included by several scenes is seen once per scene.
     std::vector<ContentProblem> once;

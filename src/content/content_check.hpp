@@ -10,6 +10,9 @@
 
 namespace pediachir {
 
+// A file of the assets folder as the problems name it: "assets/texts/X.json".
+inline std::string content_path(const std::string& relative) { return "assets/" + relative; }
+
 // One thing wrong in the game's data, named by file and entry.
 struct ContentProblem {
     std::string file;   // "assets/texts/Appendicectomie.json"

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
              "assets/scenes/Accueil.json", "« TextSimpleText » cherché par l'accueil, absent"},
         Slip{"TextLeftOver", "texts/StenoseDuPylore.json", [](json& j) { j["QuelsSignes.5"] = "Une fièvre élevée"; },
              "assets/texts/StenoseDuPylore.json : clé « QuelsSignes.5 »", "texte affiché par aucune scène"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace
 } // namespace pediachir::testing

@@ -39,8 +39,9 @@ TEST_P(BoxOrder, TheBoxesStandInTheSheetsOrderWithTheirTexts) {
             const int n = std::stoi(o.name.substr(11));
             rows.emplace_back(o.local_position.y, n);
             g.scene().walk_subtree(*panel, [&](SceneObject& text) {
-                if (text.name == std::string(q.panel) + "Texte" + std::to_string(n))
+                if (text.name == std::string(q.panel) + "Texte" + std::to_string(n)) {
                     EXPECT_EQ(text.local_position.y, o.local_position.y) << q.panel << " : texte de la case " << n;
+                }
             });
         });
         std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.first > b.first; });
@@ -57,7 +58,7 @@ std::vector<std::string> every_condition() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, BoxOrder, ::testing::ValuesIn(every_condition()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& p) { return p.param; });
 
 } // namespace
 } // namespace pediachir::testing
