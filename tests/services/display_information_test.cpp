@@ -52,6 +52,28 @@ TEST(InformationSwitch, PressesOnItsTagShowAndHideThePanel) {
     EXPECT_FALSE(panel_shown(g));
 }
 
+bool shown(TestGame& g, const char* name) { return g.scene().find(name) != nullptr; }
+
+TEST(InformationPages, ThePanelTurnsBetweenItsTwoPagesStaysOpenAndReopensOnTheFirst) {
+    TestGame g = home_game();
+    g.load("Accueil");
+    g.press_object("InformationAnim");
+    EXPECT_TRUE(shown(g, "InformationJeu"));
+    EXPECT_FALSE(shown(g, "InformationAvertissement"));
+    g.press_object("InformationVersPage2");
+    EXPECT_TRUE(panel_shown(g));
+    EXPECT_FALSE(shown(g, "InformationJeu"));
+    EXPECT_TRUE(shown(g, "InformationAvertissement"));
+    g.press_object("InformationVersPage1");
+    EXPECT_TRUE(shown(g, "InformationJeu"));
+    g.press_object("InformationVersPage2");
+    g.press_object("InformationAnim");
+    EXPECT_FALSE(panel_shown(g));
+    g.press_object("InformationAnim");
+    EXPECT_TRUE(shown(g, "InformationJeu"));
+    EXPECT_FALSE(shown(g, "InformationAvertissement"));
+}
+
 TEST(InformationSwitch, OtherPressOnlyLogsAndAMissWritesNothing) {
     TestGame g = home_game();
     g.load("Accueil");

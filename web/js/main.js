@@ -157,6 +157,10 @@ async function start() {
   };
   requestAnimationFrame(tick);
   status.drawnSprites = () => renderer.spritePaths();
+  // Every text shown, with the size it is drawn at in CSS pixels.
+  status.drawnTexts = () => renderer.texts().map(({ text, size, bold, box }) =>
+    ({ text, bold, box, px: (size * renderer.scale) / (window.devicePixelRatio || 1) }));
+  status.objectAt = (x, y) => module.ccall("pediachir_object_at", "string", ["number", "number"], [x, y]);
   status.pressPoint = (name) => {
     const at = module.ccall("pediachir_press_point", "string", ["string"], [name]);
     if (!at) return null;

@@ -71,6 +71,7 @@ export class Renderer {
     this.scale = k;
     const left = (width - viewWidth * k) / 2;
     const top = (height - viewHeight * k) / 2;
+    this.origin = { left, top };
     ctx.setTransform(1, 0, 0, 1, 0, 0);
     ctx.clearRect(0, 0, width, height);
     // World units from here, y up turned into canvas y down.
@@ -215,6 +216,22 @@ export class Renderer {
     }
     this.wrapped.set(key, lines);
     return lines;
+  }
+
+  // The texts last drawn: their size in world units, whether bold, and their
+  // label's box in canvas pixels.
+  texts() {
+    const found = [];
+    const c = this.commands;
+    const k = this.scale;
+    const { left, top } = this.origin ?? { left: 0, top: 0 };
+    for (let i = 0; i < c.length; i += commandLength[c[i]]) {
+      if (c[i] !== Command.Text || !(c[i + 10] > 0) || !(c[i + 6] > 0)) continue;
+      const [x, y, w, h] = c.subarray(i + 2, i + 6);
+      found.push({ text: this.strings[c[i + 1]], size: c[i + 6], bold: c[i + 12] > 0,
+        box: { x: left + (x - w / 2 + viewWidth / 2) * k, y: top + (viewHeight / 2 - y - h / 2) * k, width: w * k, height: h * k } });
+    }
+    return found;
   }
 
   // The resource paths of the sprites last drawn, back to front.

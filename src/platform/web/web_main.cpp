@@ -116,4 +116,24 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_press_point(const char* name) {
     return press_point_text.c_str();
 }
 
+// The name of the object that a press at (x, y), in page pixels, would act
+// on (a button, else the topmost collider, else a panel that stops the
+// press), or an empty text: lets tests measure how large a target is where a
+// finger lands.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_object_at(float x, float y) {
+    press_point_text.clear();
+    if (!web_game) return press_point_text.c_str();
+    Game& game = web_game->game;
+    const WorldPoint at = game.camera().screen_to_world({x, y});
+    const SceneObject* target = game.pointer_target_at(at);
+    if (target && target->button) {
+        press_point_text = target->name;
+    } else if (const auto hit = game.pick_at(at)) {
+        press_point_text = hit->name;
+    } else if (target) {
+        press_point_text = target->name;
+    }
+    return press_point_text.c_str();
+}
+
 }

@@ -39,7 +39,7 @@ export async function openGame({ browser, site }, options = {}) {
   page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("requestfailed", (request) => problems.push(`${request.url()} : ${request.failure()?.errorText}`));
-  if (initScript) await page.addInitScript(initScript);
+  if (initScript) await page.addInitScript(initScript, options.initScriptArgument);
   if (options.extraGameFiles) {
     // Files added to the bundle of scene files, for scenes that only a test needs.
     await page.route("**/game-files.json", async (route) => {
