@@ -323,6 +323,37 @@ void tell(const FileSettingsStore::Report& report, const std::string& line) {
 
 } // namespace
 
+ParsedSettings parse_settings(std::string_view text) {
+    ParsedSettings parsed;
+    // The JSON parser would stop at the first NUL byte.
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string_view::npos) {
+        if (text.find_first_not_of('\0', nul) != std::string_view::npos) {
+            parsed.problem = "octet nul à l'octet " + std::to_string(nul + 1) + ", suivi d'autre chose";
+            return parsed;
+        }
+        parsed.trailing_nuls = text.size() - nul;
+        text = text.substr(0, nul);
+    }
+    SettingsReader reader;
+    if (nlohmann::json::sax_parse(text, &reader)) {
+        parsed.values = std::move(reader.values);
+    } else {
+        parsed.problem = std::move(reader.problem);
+    }
+    return parsed;
+}
+
+std::string settings_text(const std::map<std::string, std::int32_t>& values) {
+    nlohmann::json document = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        document[key] = value;
+    }
+    // The keys are the game's own names; should one ever be broken UTF-8,
+    // replacing the bad bytes beats throwing in the middle of a save.
+    return document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 std::optional<std::string> not_a_settings_file(const std::filesystem::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
@@ -360,26 +391,18 @@ void FileSettingsStore::load() {
         return;
     case Read::Text: {
         remove_leftovers(file_);
-        // A file system that lost the end of a write can leave NUL bytes
-        // after the text; the JSON parser would stop at the first one.
-        const std::size_t nul = text.find('\0');
-        const std::size_t nuls = nul == std::string::npos ? 0 : text.size() - nul;
-        if (nuls > 0 && text.find_first_not_of('\0', nul) != std::string::npos) {
-            problem = "octet nul à l'octet " + std::to_string(nul + 1) + ", suivi d'autre chose";
-            break;
-        }
-        SettingsReader reader;
-        if (nlohmann::json::sax_parse(text.substr(0, nul), &reader)) {
-            values_ = std::move(reader.values);
+        ParsedSettings parsed = parse_settings(text);
+        if (parsed.problem.empty()) {
+            values_ = std::move(parsed.values);
             existed_at_open_ = true;
-            if (nuls > 0) {
-                tell(report_, "settings: " + file_.string() + " se termine par " + std::to_string(nuls) +
+            if (parsed.trailing_nuls > 0) {
+                tell(report_, "settings: " + file_.string() + " se termine par " + std::to_string(parsed.trailing_nuls) +
                                   " octets nuls, ignorés ; les réglages qui les précèdent sont lus");
             }
             check_ranges();
             return;
         }
-        problem = std::move(reader.problem);
+        problem = std::move(parsed.problem);
         break;
     }
     case Read::Failed:
@@ -426,16 +449,7 @@ void FileSettingsStore::save() {
     if (refused_) {
         return;
     }
-    nlohmann::json document = nlohmann::json::object();
-    for (const auto& [key, value] : values_) {
-        document[key] = value;
-    }
-    // The keys are the game's own names; should one ever be broken UTF-8,
-    // replacing the bad bytes beats throwing in the middle of a save.
-    const std::string text =
-        document.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-
-    const std::string problem = replace_file(file_, text);
+    const std::string problem = replace_file(file_, settings_text(values_));
     if (!problem.empty()) {
         tell(report_, "settings: impossible d'enregistrer les réglages dans " + file_.string() +
                           " (" + problem + ") ; ils restent valables jusqu'à la fermeture du jeu");

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pediachir {
@@ -38,6 +39,18 @@ public:
 protected:
     std::map<std::string, std::int32_t> values_;
 };
+
+// A settings file's text read: its values, or why it was refused. A file
+// system that lost the end of a write can leave NUL bytes after the text:
+// those are counted and skipped.
+struct ParsedSettings {
+    std::map<std::string, std::int32_t> values;
+    std::string problem;  // empty when the text was read
+    std::size_t trailing_nuls{0};
+};
+ParsedSettings parse_settings(std::string_view text);
+// The text a settings file holds for these values.
+std::string settings_text(const std::map<std::string, std::int32_t>& values);
 
 // The values a key is meant to hold; a file with another value loads as it
 // is, with a line about it.
