@@ -45,8 +45,9 @@ public:
                             " » (la figure de la fiche) absent");
         for (const char* name : {"Button1", "Button4", "FinalResults", "TextAccueil"})
             if (!named(name, false)) problem("", "objet « " + std::string(name) + " » cherché par le quiz, absent");
-        for (const char* tag : {"CestOuClickOk", "CestOuClickNok"})
-            if (!has_tagged_collider(scene_, tag)) problem("", "aucune zone de la question de localisation n'a l'étiquette « " + std::string(tag) + " »");
+        const std::string right_zone = sheet_.diagram_location ? sheet_.diagram_location->right_zone_tag : "CestOuClickOk";
+        for (const std::string& tag : {right_zone, std::string("CestOuClickNok")})
+            if (!has_tagged_collider(scene_, tag)) problem("", "aucune zone de la question de localisation n'a l'étiquette « " + tag + " »");
         if (const SceneObject* validate = scene_.get(quiz->BoutonValiderObj); validate && validate->tag != "BoutonValider")
             problem("modèle « " + validate->name + " »", "étiquette « BoutonValider » attendue, trouvé « " + validate->tag + " »");
         question(quiz->CestQuoiQuestionObj, sheet_.definition_key, sheet_.definition_order, "CestQuoi");

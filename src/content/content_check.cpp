@@ -236,11 +236,12 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
         const std::string sheet_file = content_path("pathologies/" + file);
         std::error_code ec;
         const fs::path picture = root / "sprites" / sheet->home.summary_picture;
-        if (!fs::is_regular_file(picture.string() + ".png", ec) && !fs::is_regular_file(picture.string() + ".svg", ec))
+        const bool on_home = sheet->on_home_screen();
+        if (on_home && !fs::is_regular_file(picture.string() + ".png", ec) && !fs::is_regular_file(picture.string() + ".svg", ec))
             problems.push_back({sheet_file, "« accueil » : « résumé »",
                                 "image « " + sheet->home.summary_picture + " » introuvable (sprites/" +
                                     sheet->home.summary_picture + ".png ou .svg)"});
-        if (home && !has_object(*home, sheet->home.anchor_button))
+        if (on_home && home && !has_object(*home, sheet->home.anchor_button))
             problems.push_back({sheet_file, "« accueil » : « bouton »",
                                 "bouton « " + sheet->home.anchor_button + " » absent de la scène « Accueil »"});
         auto plan = loader.prepare(sheet->scene);

@@ -24,4 +24,11 @@ inline constexpr std::array<CatalogueEntry, 7> condition_catalogue{{
     {"Adenoidectomie", "Script_SceneAdenoidectomie", "loadSceneAdenoidectomie"},
 }};
 
+// Scenes that ask a catalogue condition's quiz in another form. They have no
+// row of their own on the home screen: a small control beside their
+// condition's button opens them, and they store that condition's score.
+inline constexpr std::array<CatalogueEntry, 1> variant_scenes{{
+    {"Appendicite", "Script_SceneAppendicectomieold", "loadSceneAppendicectomieoldAccueil"},
+}};
+
 } // namespace pediachir

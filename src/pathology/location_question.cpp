@@ -1,5 +1,6 @@
 #include "location_question.hpp"
 
+#include "diagram_location.hpp"
 #include "pathology_quiz.hpp"
 #include "platform/game.hpp"
 #include "two_stage_location.hpp"
@@ -63,6 +64,7 @@ public:
     void Hide(PathologyQuiz& quiz) const override {
         if (quiz.sheet().location_hiding == LocationHiding::AtDefinitionQuestion)
             quiz.Hide(quiz.CestOuQuestionObj, "question de localisation");
+        quiz.Hide(quiz.CestOuRéponseObj, "réponse de localisation");
     }
 };
 
@@ -71,9 +73,11 @@ public:
 void hide_both_stages(PathologyQuiz& quiz) {
     quiz.Hide(quiz.CestOuQuestionObj, "question de localisation");
     quiz.Hide(quiz.CestOuQuestionZoomObj, "question de localisation agrandie");
+    quiz.Hide(quiz.CestOuRéponseObj, "réponse de localisation");
 }
 
 std::shared_ptr<const LocationQuestion> location_question_for(const PathologySheet& sheet) {
+    if (sheet.diagram_location) return diagram_location();
     if (!sheet.two_stage_location) return std::make_shared<OneStageLocation>();
     if (sheet.two_stage_location->form == TwoStageForm::OpenMouth) return open_mouth_location();
     return figure_zoom_location();

@@ -3,6 +3,7 @@
 #include "platform/scheduler.hpp"
 
 #include <memory>
+#include <string_view>
 
 namespace pediachir {
 
@@ -21,6 +22,8 @@ public:
     virtual void Open(PathologyQuiz& quiz) const = 0;
     // The location tests of the click dispatch, on `TestOnClick`.
     virtual void Press(PathologyQuiz& quiz) const = 0;
+    // Whether a press with this tag answers the location question: one on its right or wrong zone.
+    [[nodiscard]] virtual bool IsAnswerZone(std::string_view tag) const { return tag == "CestOuClickOk" || tag == "CestOuClickNok"; }
     // The feedback of a location result: `AfficherBravo` or `AfficherPerdu` started in a location step.
     [[nodiscard]] virtual Sequence Feedback(PathologyQuiz& quiz, bool right) const = 0;
     // The advancement's last part in a location step: the question closed, the next button enabled.

@@ -1,6 +1,7 @@
 #include "pathology_quiz.hpp"
 
 #include "condition_catalogue.hpp"
+#include "shaped_fields.hpp"
 #include "platform/game.hpp"
 #include "platform/not_found.hpp"
 #include "services/script_audio_source.hpp"
@@ -57,8 +58,7 @@ using Q = PathologyQuiz;
 
 // The location question opens through its strategy; its row only names its button and step.
 const Q::Question location_question{Etape::CestOu, &Q::Button1, "Button1", {}, nullptr, "", "", nullptr, false};
-const Q::Question definition_question{Etape::CestQuoi, &Q::Button2, "Button2",
-                                      {{nullptr, ""}, {&Q::CestOuRéponseObj, "réponse de localisation"}},
+const Q::Question definition_question{Etape::CestQuoi, &Q::Button2, "Button2", {},
                                       &Q::CestQuoiQuestionObj, "question de définition", definition_prompt,
                                       &PathologySheet::definition_frame, false};
 const Q::Question signs_question{Etape::QuelsSignes, &Q::Button3, "Button3",
@@ -94,8 +94,9 @@ PathologyQuiz::PathologyQuiz(const ComponentContext& context, std::string_view p
 
 std::unique_ptr<Component> PathologyQuiz::clone() const { return std::make_unique<PathologyQuiz>(*this); }
 
-void PathologyQuiz::fields(FieldVisitor& v) {
+void PathologyQuiz::fields(FieldVisitor& out) {
     const ControllerShape& shape = sheet_->controller;
+    ShapedFields v(out, shape);
     v.field("ScriptAudioDansUnAutreObjet", Access::Scene, "ScriptAudioSource", ScriptAudioDansUnAutreObjet);
     v.field("Pathologie", Access::Runtime, Pathologie);
     v.field("boutons", Access::Runtime, RefKind::Button, boutons);
@@ -125,6 +126,11 @@ void PathologyQuiz::fields(FieldVisitor& v) {
         } else {
             v.field("CestOuZoomQuestionObj", Access::Scene, RefKind::Object, CestOuQuestionZoomObj);
         }
+    }
+    if (const auto& diagram = sheet_->diagram_location) {
+        v.field(diagram->diagram_field, Access::Scene, RefKind::Template, SchemaObj);
+        v.field(diagram->magnifier_field, Access::Scene, RefKind::Template, LoupeObj);
+        v.field(diagram->explanation_field, Access::Scene, RefKind::Object, CadreTextCestOuObj);
     }
     v.field("CestOuRéponseObj", Access::Scene, RefKind::Object, CestOuRéponseObj);
     v.field("CestQuoiQuestionObj", Access::Scene, RefKind::Object, CestQuoiQuestionObj);
@@ -266,9 +272,9 @@ void PathologyQuiz::CloseStep(Verdict v, ObjectRef done, const char* done_name, 
     ButtonOf(next, next_name).interactable = true;
 }
 
-bool PathologyQuiz::CountWrongPress() {
+bool PathologyQuiz::CountWrongPress(TryLog log) {
     ++NbEssaie;
-    game().log("Essaie: " + std::to_string(NbEssaie) + "non c'est : " + TestOnClick);
+    if (log == TryLog::EveryTry) game().log("Essaie: " + std::to_string(NbEssaie) + "non c'est : " + TestOnClick);
     if (NbEssaie < NbEssaieMax) return false;
     game().log(log_wrong);
     return true;
@@ -334,6 +340,7 @@ void PathologyQuiz::start() {
     ArrangeBoxes(CestQuoiQuestionObj, sheet_->definition_order);
     ArrangeBoxes(QuelsSignesQuestionObj, sheet_->signs_order);
     ArrangeBoxes(QuelleSurveillanceQuestionObj, sheet_->monitoring_order);
+    if (!sheet_->blinks) return;
     boutons.clear();
     game().scene().walk_shown([&](SceneObject& o) {
         if (o.button) boutons.push_back({o.id()});
@@ -365,7 +372,7 @@ void PathologyQuiz::update() {
 
 void PathologyQuiz::NotePress() {
     last_press_at_ = game().time();
-    if (is_location_step(Etape) && (TestOnClick == "CestOuClickOk" || TestOnClick == "CestOuClickNok"))
+    if (is_location_step(Etape) && location_->IsAnswerZone(TestOnClick))
         location_presses_.push_back(TestOnClickName);
 }
 
@@ -476,6 +483,7 @@ void PathologyQuiz::FinCestOu(const std::string& Result) {
         StartResult(Result == "OK" ? Verdict::Right : Verdict::Wrong);
     }
     AffichageResults = true;
+    if (sheet_->location_hiding == LocationHiding::NoLocationObjects) return;
     if (sheet_->location_hiding == LocationHiding::AtLocationResult) Hide(CestOuQuestionObj, "question de localisation");
     Show(CestOuRéponseObj, "réponse de localisation");
 }
@@ -622,10 +630,10 @@ void PathologyQuiz::BoutonAccueil() {
 }
 
 Sequence PathologyQuiz::Resumer() {
-    if (sheet_->home_button_in_summary == HomeButtonInSummary::Locked)
-        ButtonOf(ButtonAccueil, "ButtonAccueil").interactable = false;
+    const HomeButtonInSummary home = sheet_->home_button_in_summary;
+    if (home == HomeButtonInSummary::Locked) ButtonOf(ButtonAccueil, "ButtonAccueil").interactable = false;
     Etape = Etape::Accueil;
-    SetLabel("TextAccueil", label_waiting);
+    SetLabel("TextAccueil", home == HomeButtonInSummary::ReadyAtOnce ? label_home : label_waiting);
     // An object not shown now stops the summary here, as it finds it.
     for (const char* name : {"Button1", "Button2", "Button3", "Button4", "FinalResults", "QuelleSurveillanceMenu"}) {
         SceneObject* o = game().scene().find(name);
@@ -639,6 +647,7 @@ Sequence PathologyQuiz::Resumer() {
         PlaceCopy(GyrophareObj, *sheet_->summary_beacon, "Gyrophare", "modèle du gyrophare");
     }
     co_await Wait{summary_wait};
+    if (home == HomeButtonInSummary::ReadyAtOnce) co_return;
     SetLabel("TextAccueil", label_home);
     ButtonOf(ButtonAccueil, "ButtonAccueil").interactable = true;
 }
@@ -649,20 +658,20 @@ Sequence PathologyQuiz::Resumer() {
 namespace {
 
 // One class per catalogue row, so that each is made from its own sheet.
-template <std::size_t Row>
+template <const auto& Catalogue, std::size_t Row>
 class ConditionQuiz final : public PathologyQuiz {
 public:
-    explicit ConditionQuiz(const ComponentContext& context) : PathologyQuiz(context, condition_catalogue[Row].pathologie) {
-        if (sheet().controller.class_name != condition_catalogue[Row].controller_class)
+    explicit ConditionQuiz(const ComponentContext& context) : PathologyQuiz(context, Catalogue[Row].pathologie) {
+        if (sheet().controller.class_name != Catalogue[Row].controller_class)
             throw std::runtime_error("assets/pathologies/" + Pathologie + ".json : « contrôleur » : « " +
-                                     std::string(condition_catalogue[Row].controller_class) + " » attendu");
+                                     std::string(Catalogue[Row].controller_class) + " » attendu");
     }
 };
 
-template <std::size_t Row>
+template <const auto& Catalogue, std::size_t Row>
 void register_row(ComponentRegistry& registry) {
-    using T = ConditionQuiz<Row>;
-    registry.add<T>(std::string(condition_catalogue[Row].controller_class))
+    using T = ConditionQuiz<Catalogue, Row>;
+    registry.add<T>(std::string(Catalogue[Row].controller_class))
         .role("Quiz")
         .op("BoutonCestOU", &T::BoutonCestOU)
         .op("BoutonCestQuoi", &T::BoutonCestQuoi)
@@ -671,15 +680,16 @@ void register_row(ComponentRegistry& registry) {
         .op("BoutonAccueil", &T::BoutonAccueil);
 }
 
-template <std::size_t... Rows>
+template <const auto& Catalogue, std::size_t... Rows>
 void register_rows(ComponentRegistry& registry, std::index_sequence<Rows...>) {
-    (register_row<Rows>(registry), ...);
+    (register_row<Catalogue, Rows>(registry), ...);
 }
 
 } // namespace
 
 void register_condition_scenes(ComponentRegistry& registry) {
-    register_rows(registry, std::make_index_sequence<condition_catalogue.size()>{});
+    register_rows<condition_catalogue>(registry, std::make_index_sequence<condition_catalogue.size()>{});
+    register_rows<variant_scenes>(registry, std::make_index_sequence<variant_scenes.size()>{});
 }
 
 } // namespace pediachir

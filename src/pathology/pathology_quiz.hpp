@@ -86,6 +86,8 @@ public:
     ObjectRef CestOuQuestionObj;
     // The two-stage location question's objects (zoom effect, enlarged view), by the sheet's form.
     ObjectRef CestOuEffetZoomObj, CestOuQuestionZoomObj;
+    // The diagram location question's objects: the diagram and the magnifier (templates), the explanation panel.
+    ObjectRef SchemaObj, LoupeObj, CadreTextCestOuObj;
     ObjectRef CestOuRéponseObj;
     ObjectRef CestQuoiQuestionObj, CestQuoiRéponseObj;
     ObjectRef QuelsSignesQuestionObj, QuelsSignesRéponseObj;
@@ -139,8 +141,10 @@ public:
     // A question's result on its step button, and the next step button enabled.
     void CloseStep(Verdict v, ObjectRef done, const char* done_name, ObjectRef next, const char* next_name);
     void ExaminePresses() { ActiveClickOnTag = true; }
-    // Counts a wrong location press and logs it; true when it reaches the limit.
-    bool CountWrongPress();
+    // Counts a wrong location press and logs it (each one, or only the one
+    // that reaches the limit); true when it reaches the limit.
+    enum class TryLog { EveryTry, AtTheLimit };
+    bool CountWrongPress(TryLog log = TryLog::EveryTry);
 
     // One question as its step button opens it.
     struct Question;

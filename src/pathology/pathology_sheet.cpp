@@ -146,18 +146,41 @@ std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem
     s.opening_animation = r.optional_text("animation d'ouverture");
     s.location_prompt = r.text("consigne de localisation");
     s.location_prompt_frame = r.position("cadre de la consigne de localisation");
-    s.location_feedback_right = r.text("explication de localisation, bonne réponse");
-    s.location_feedback_wrong = r.text("explication de localisation, mauvaise réponse");
-    s.location_feedback_frame = r.position("cadre de l'explication de localisation");
+    // On a diagram the explanation is a panel of the scene, so these three are null there.
+    const bool feedback_in_frame = !r.has("localisation sur un schéma");
+    if (feedback_in_frame || !r.at("explication de localisation, bonne réponse").is_null()) {
+        s.location_feedback_right = r.text("explication de localisation, bonne réponse");
+        s.location_feedback_wrong = r.text("explication de localisation, mauvaise réponse");
+        s.location_feedback_frame = r.position("cadre de l'explication de localisation");
+    }
     s.figure_removal = r.choice<FigureRemoval>(
         "retrait de la figure",
         {{"après l'explication de localisation", FigureRemoval::AtLocationFeedback},
          {"à l'ouverture de la définition", FigureRemoval::AtDefinitionQuestion},
-         {"à l'agrandissement de la localisation", FigureRemoval::AtZoom}});
+         {"à l'agrandissement de la localisation", FigureRemoval::AtZoom},
+         {"à l'arrivée du schéma", FigureRemoval::AtDiagram}});
     s.location_hiding = r.choice<LocationHiding>(
         "masquage de la question de localisation",
         {{"au résultat de localisation", LocationHiding::AtLocationResult},
-         {"à l'ouverture de la définition", LocationHiding::AtDefinitionQuestion}});
+         {"à l'ouverture de la définition", LocationHiding::AtDefinitionQuestion},
+         {"sans objet de localisation", LocationHiding::NoLocationObjects}});
+    if (r.has("localisation sur un schéma")) {
+        const SheetReader diagram = r.part("localisation sur un schéma");
+        DiagramLocation d;
+        d.diagram_after = diagram.seconds("schéma après");
+        d.right_zone_tag = diagram.text("étiquette de la bonne zone");
+        d.diagram_field = diagram.text("champ du schéma");
+        d.magnifier_field = diagram.text("champ de la loupe");
+        d.explanation_field = diagram.text("champ de l'explication");
+        s.diagram_location = d;
+    }
+    // The diagram replaces the figure and has no question object: the three go together.
+    const bool on_diagram = s.diagram_location.has_value();
+    if (on_diagram != (s.figure_removal == FigureRemoval::AtDiagram))
+        r.fail("retrait de la figure", "« à l'arrivée du schéma » va avec la « localisation sur un schéma », et elle seule");
+    if (on_diagram != (s.location_hiding == LocationHiding::NoLocationObjects))
+        r.fail("masquage de la question de localisation",
+               "« sans objet de localisation » va avec la « localisation sur un schéma », et elle seule");
     if (r.has("localisation en deux temps")) {
         const SheetReader stages = r.part("localisation en deux temps");
         TwoStageLocation t;
@@ -180,6 +203,7 @@ std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem
             t.explanation_after_failed_first_stage = times.seconds("explication après un premier temps manqué");
         }
         s.two_stage_location = t;
+        if (on_diagram) r.fail("localisation en deux temps", "pas avec une « localisation sur un schéma »");
     }
     s.definition_key = r.key("clé CestQuoi");
     s.signs_key = r.key("clé QuelsSignes");
@@ -196,11 +220,13 @@ std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem
     const json& offset = r.at("décalage des marques de résultat");
     if (!offset.is_number()) r.fail("décalage des marques de résultat", "nombre attendu");
     s.result_mark_offset_x = offset.get<float>();
-    const SheetReader home = r.part("accueil");
-    s.home.anchor_button = home.text("bouton");
-    s.home.title = home.text("titre");
-    s.home.summary_picture = home.text("résumé");
-    s.home.beacon = home.optional_position("gyrophare");
+    if (!r.at("accueil").is_null()) {
+        const SheetReader home = r.part("accueil");
+        s.home.anchor_button = home.text("bouton");
+        s.home.title = home.text("titre");
+        s.home.summary_picture = home.text("résumé");
+        s.home.beacon = home.optional_position("gyrophare");
+    }
     s.bravo_sound_before_badge = r.boolean("son avant le badge Bravo");
     s.perdu_sound_before_badge = r.boolean("son avant le badge Perdu");
     s.bravo_badge_time = r.seconds("durée du badge Bravo");
@@ -209,10 +235,29 @@ std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem
     s.target_marker = r.choice<TargetMarker>("cible", {{"pendant la localisation", TargetMarker::DuringLocation},
                                                        {"à chaque pression", TargetMarker::AtEveryPress}});
     s.home_button_in_summary = r.choice<HomeButtonInSummary>(
-        "bouton d'accueil pendant le résumé", {{"inactif", HomeButtonInSummary::Locked}, {"actif", HomeButtonInSummary::Pressable}});
+        "bouton d'accueil pendant le résumé", {{"inactif", HomeButtonInSummary::Locked},
+                                                {"actif", HomeButtonInSummary::Pressable},
+                                                {"actif, sans attente", HomeButtonInSummary::ReadyAtOnce}});
     s.home_button_after_last_answer = r.choice<HomeButtonAfterLastAnswer>(
         "bouton d'accueil après la dernière réponse",
         {{"actif", HomeButtonAfterLastAnswer::Pressable}, {"au dernier résultat", HomeButtonAfterLastAnswer::AtLastResult}});
+    if (r.has("clignotement des boutons")) s.blinks = r.boolean("clignotement des boutons");
+    if (r.has("clé du score")) s.shared_score_key = r.text("clé du score");
+    if (r.has("champs du contrôleur")) {
+        const SheetReader fields = r.part("champs du contrôleur");
+        const json& renamed = fields.at("renommés");
+        if (!renamed.is_object()) fields.fail("renommés", "objet { champ du moteur : nom dans ce contrôleur } attendu");
+        for (const auto& [engine_name, name] : renamed.items()) {
+            if (!name.is_string()) fields.fail("renommés", "« " + engine_name + " » : texte attendu");
+            s.controller.renamed_fields.emplace(engine_name, name.get<std::string>());
+        }
+        const json& absent = fields.at("absents");
+        if (!absent.is_array()) fields.fail("absents", "liste de noms de champs attendue");
+        for (const json& name : absent) {
+            if (!name.is_string()) fields.fail("absents", "liste de noms de champs attendue");
+            s.controller.absent_fields.push_back(name.get<std::string>());
+        }
+    }
     return sheet;
 }
 

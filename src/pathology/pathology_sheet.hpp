@@ -5,6 +5,7 @@
 #include "platform/types.hpp"
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,14 +17,16 @@ namespace pediachir {
 using BoxOrder = std::vector<int>;
 
 // When the patient figure leaves the scene.
-enum class FigureRemoval { AtLocationFeedback, AtDefinitionQuestion, AtZoom };
-// When the location question object is hidden.
-enum class LocationHiding { AtLocationResult, AtDefinitionQuestion };
+enum class FigureRemoval { AtLocationFeedback, AtDefinitionQuestion, AtZoom, AtDiagram };
+// When the location question object is hidden; a location question asked on
+// a diagram has no question or answer object.
+enum class LocationHiding { AtLocationResult, AtDefinitionQuestion, NoLocationObjects };
 // Whether a press places the target marker only while the location question is open.
 enum class TargetMarker { DuringLocation, AtEveryPress };
-// The home button's two departures: pressable during the summary's wait, and
-// held off from the last validation until its result is shown.
-enum class HomeButtonInSummary { Locked, Pressable };
+// The home button's departures: pressable during the summary's wait (or with
+// no wait at all, reading "Accueil" at once), and held off from the last
+// validation until its result is shown.
+enum class HomeButtonInSummary { Locked, Pressable, ReadyAtOnce };
 enum class HomeButtonAfterLastAnswer { Pressable, AtLastResult };
 // The two ways of asking the location question in two stages.
 enum class TwoStageForm { OpenMouth, FigureZoom };
@@ -36,6 +39,11 @@ struct ControllerShape {
     std::string animator_field;  // "animFemme", "animBebeGarcon"...
     int box_states{7};           // 7, or 6 in the five-box scenes
     int reacting_boxes{7};       // 7 or 5
+    // Where a controller's data departs from the engine's field list: fields
+    // under another name ("BouttonBravoObj" → "BouttonBravo") and fields it
+    // does not have. Engine names are the keys.
+    std::map<std::string, std::string, std::less<>> renamed_fields;
+    std::vector<std::string> absent_fields;
 };
 
 // What the home screen shows of a condition.
@@ -44,6 +52,17 @@ struct HomeEntry {
     std::string title;
     std::string summary_picture;  // "Résumer/Appendicite-Résumer"
     std::optional<Position> beacon;
+};
+
+// The location question asked on a diagram that takes the figure's place a
+// moment after the question opens; a magnifier and an explanation panel
+// follow the result. The field names are the controller's.
+struct DiagramLocation {
+    double diagram_after{2};          // seconds from the step button's press
+    std::string right_zone_tag;       // "TagAppendice"; any other object pressed is a wrong try
+    std::string diagram_field;        // "SchemaAppendicectomie", a template
+    std::string magnifier_field;      // "LoupeAppendice", a template
+    std::string explanation_field;    // "CadreTextCestOu", a scene object
 };
 
 // The location question asked in two stages: a press on the whole figure,
@@ -83,6 +102,7 @@ struct PathologySheet {
     FigureRemoval figure_removal{FigureRemoval::AtLocationFeedback};
     LocationHiding location_hiding{LocationHiding::AtLocationResult};
     std::optional<TwoStageLocation> two_stage_location;
+    std::optional<DiagramLocation> diagram_location;
     AnswerKey definition_key{};
     AnswerKey signs_key{};
     AnswerKey monitoring_key{};
@@ -96,7 +116,7 @@ struct PathologySheet {
     Position validate_button;
     Position badge;
     float result_mark_offset_x{137};
-    HomeEntry home;
+    HomeEntry home;  // left empty for a variant scene, which has no row of its own on the home screen
     bool bravo_sound_before_badge{true};
     bool perdu_sound_before_badge{true};
     double bravo_badge_time{4};
@@ -105,8 +125,11 @@ struct PathologySheet {
     TargetMarker target_marker{TargetMarker::DuringLocation};
     HomeButtonInSummary home_button_in_summary{HomeButtonInSummary::Locked};
     HomeButtonAfterLastAnswer home_button_after_last_answer{HomeButtonAfterLastAnswer::Pressable};
+    bool blinks{true};
+    std::optional<std::string> shared_score_key;  // another condition's key, for a scene that scores as that one
 
-    [[nodiscard]] std::string score_key() const { return pathologie + "Score"; }
+    [[nodiscard]] bool on_home_screen() const { return !home.anchor_button.empty(); }
+    [[nodiscard]] std::string score_key() const { return shared_score_key.value_or(pathologie + "Score"); }
 };
 
 // Reads and checks a sheet; throws std::runtime_error naming the file and the entry.

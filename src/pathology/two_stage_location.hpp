@@ -14,7 +14,8 @@ std::shared_ptr<const LocationQuestion> open_mouth_location();
 // The whole figure, then an enlarged view after the figure's own zoom animation.
 std::shared_ptr<const LocationQuestion> figure_zoom_location();
 
-// What the opening of the definition question hides in both forms: the whole figure's question and the enlarged view.
+// What the opening of the definition question hides in both forms: the whole figure's question, the enlarged view
+// and the location answer.
 void hide_both_stages(PathologyQuiz& quiz);
 
 } // namespace pediachir

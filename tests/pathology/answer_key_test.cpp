@@ -86,6 +86,7 @@ struct Typo {
     const char* from;
     const char* to;
     const char* error;
+    const char* pathologie = "Appendicectomie";
 };
 
 std::string typo_name(const ::testing::TestParamInfo<Typo>& p);
@@ -100,14 +101,15 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir_); }
 
     std::string error_with(const Typo& typo) {
-        std::ifstream in(game_assets() / "pathologies/Appendicectomie.json");
+        const std::string file = std::string("pathologies/") + typo.pathologie + ".json";
+        std::ifstream in(game_assets() / file);
         std::string text((std::istreambuf_iterator<char>(in)), {});
         const auto at = text.find(typo.from);
         if (at == std::string::npos) return std::string("motif absent : ") + typo.from;
         text.replace(at, std::string(typo.from).size(), typo.to);
-        std::ofstream(dir_ / "pathologies/Appendicectomie.json") << text;
+        std::ofstream(dir_ / file) << text;
         try {
-            load_pathology_sheet(dir_, "Appendicectomie");
+            load_pathology_sheet(dir_, typo.pathologie);
         } catch (const std::runtime_error& e) {
             return e.what();
         }
@@ -118,7 +120,7 @@ protected:
 
 TEST_P(BrokenSheet, NamesTheFileAndTheEntry) {
     const std::string error = error_with(GetParam());
-    EXPECT_EQ(error.rfind("assets/pathologies/Appendicectomie.json : ", 0), 0u) << error;
+    EXPECT_EQ(error.rfind(std::string("assets/pathologies/") + GetParam().pathologie + ".json : ", 0), 0u) << error;
     EXPECT_NE(error.find(GetParam().error), std::string::npos) << error;
 }
 
@@ -137,7 +139,14 @@ INSTANTIATE_TEST_SUITE_P(Typos, BrokenSheet, ::testing::Values(
          "« ordre des cases CestQuoi » : les cases 1 à 4, chacune une fois, attendues"},
     Typo{"\"ordre des cases QuelsSignes\": [\n    3,", "\"ordre des cases QuelsSignes\": [\n    \"3\",",
          "« ordre des cases QuelsSignes » : numéros de cases de 1 à 7 attendus"},
-    Typo{"{", "[", "JSON invalide"}), typo_name);
+    Typo{"{", "[", "JSON invalide"},
+    Typo{"\"au résultat de localisation\"", "\"sans objet de localisation\"",
+         "« masquage de la question de localisation » : « sans objet de localisation » va avec"},
+    Typo{"\"à l'arrivée du schéma\"", "\"après l'explication de localisation\"",
+         "« retrait de la figure » : « à l'arrivée du schéma » va avec", "Appendicite"},
+    Typo{"\"schéma après\": 2", "\"schéma après\": -2", "« localisation sur un schéma » : « schéma après » : durée en secondes attendue",
+         "Appendicite"},
+    Typo{"\"absents\": [", "\"absents\": [\n    3,", "« absents » : liste de noms de champs attendue", "Appendicite"}), typo_name);
 
 // Named after the entry the typo is in: "cle_CestQuoi", "NbEssaieMax"…
 std::string typo_name(const ::testing::TestParamInfo<Typo>& p) {

@@ -1,7 +1,7 @@
 // The settings' text for a learning platform, and the search for its run-time,
 // without a browser.
 import assert from "node:assert/strict";
-import { readdirSync } from "node:fs";
+import { readdirSync, readFileSync } from "node:fs";
 import { test } from "node:test";
 import { findScormApi } from "../../web/js/scorm_api.js";
 import { conditionScoreKeys, decodeSettings, encodeSettings, suspendDataLimit } from "../../web/js/suspend_data.js";
@@ -22,8 +22,14 @@ test("every store comes back from its text, odd key names and extreme values too
 });
 
 test("the platform's score counts every condition that has a sheet, and only those", () => {
-  const sheets = readdirSync(new URL("../../assets/pathologies/", import.meta.url)).filter((f) => f.endsWith(".json"));
-  assert.deepEqual([...conditionScoreKeys].sort(), sheets.map((f) => f.replace(/\.json$/, "Score")).sort());
+  const folder = new URL("../../assets/pathologies/", import.meta.url);
+  const sheets = readdirSync(folder).filter((f) => f.endsWith(".json"));
+  // A variant scene's sheet names the key of the condition it scores as.
+  const keys = sheets.map((f) => {
+    const sheet = JSON.parse(readFileSync(new URL(f, folder), "utf8"));
+    return sheet["clé du score"] ?? `${sheet.Pathologie}Score`;
+  });
+  assert.deepEqual([...conditionScoreKeys].sort(), [...new Set(keys)].sort());
 });
 
 test("the whole game's store is a short text, far within SCORM 1.2's limit", () => {
