@@ -155,6 +155,7 @@ ObjectId Scene::copy_subtree(const SceneObject& from, ObjectId parent, std::unor
     to.animator = from.animator;
     to.audio_source = from.audio_source;
     to.blocks_pointer = from.blocks_pointer;
+    to.access = from.access;
     to.survives_scene_loads = false;
     to.in_template = false;
     to.template_name = from.template_name;

@@ -235,7 +235,9 @@ private:
         c.where = std::string(as_template ? "modèle" : "objet") + " « " + path + " »";
         only_keys(j,
                   {"name", "tag", "active", "position", "size", "sprite", "text", "shape", "button", "collider", "animator",
-                   "audio_source", "blocks_pointer", "components", "children", "comment"},
+                   "audio_source", "blocks_pointer", "label", "announce", "escape", "toolbar", "checkbox", "aim",
+                   "components",
+                   "children", "comment"},
                   c, "objet");
 
         SceneObject& o = as_template && parent == no_object ? staging_.create_template(name) : staging_.create(name, parent);
@@ -251,6 +253,7 @@ private:
         if (j.contains("button")) o.button = read_button(j["button"], c);
         if (j.contains("collider")) o.collider = read_collider(j["collider"], c, o.size);
         if (j.contains("animator")) o.animator = read_animator(j["animator"], c);
+        read_access(j, c, o.access);
         if (j.contains("audio_source")) {
             only_keys(j["audio_source"], {"volume"}, c, "audio_source");
             o.audio_source = AudioSource{};
@@ -279,6 +282,40 @@ private:
         if (j.contains("children")) {
             if (!j["children"].is_array()) c.fail("« children » : liste d'objets attendue");
             for (const auto& child : j["children"]) read_object(child, c, o.id(), as_template, path);
+        }
+    }
+
+    void read_access(const json& j, const Context& c, Accessible& a) {
+        if (j.contains("label")) a.label = text_value(j["label"], c);
+        if (j.contains("escape")) a.escape = boolean(j["escape"], c, "escape");
+        if (j.contains("toolbar")) a.toolbar = boolean(j["toolbar"], c, "toolbar");
+        if (j.contains("announce")) {
+            const std::string when = string(j["announce"], c, "announce");
+            if (when == "status") a.announce = Accessible::Announce::Status;
+            else if (when == "question") a.announce = Accessible::Announce::Question;
+            else c.fail("announce : « status » ou « question » attendu");
+        }
+        if (j.contains("checkbox")) {
+            only_keys(j["checkbox"], {"mark"}, c, "checkbox");
+            a.check_mark = string(j["checkbox"].value("mark", json()), c, "checkbox.mark");
+        }
+        if (j.contains("aim")) {
+            only_keys(j["aim"], {"marker", "regions"}, c, "aim");
+            AimArea area;
+            if (j["aim"].contains("marker")) area.marker = string(j["aim"]["marker"], c, "aim.marker");
+            for (const auto& rj : j["aim"].value("regions", json::array())) {
+                only_keys(rj, {"label", "outline", "comment"}, c, "aim.regions");
+                AimRegion region;
+                region.label = text_value(rj.value("label", json()), c);
+                if (!rj.contains("outline") || !rj["outline"].is_array() || rj["outline"].size() < 3)
+                    c.fail("aim.regions : « " + region.label + " » : au moins trois points [x, y] dans « outline »");
+                for (const auto& pt : rj["outline"]) {
+                    const Position q = position(pt, c, "aim.regions.outline");
+                    region.outline.emplace_back(q.x, q.y);
+                }
+                area.regions.push_back(std::move(region));
+            }
+            a.aim = std::move(area);
         }
     }
 

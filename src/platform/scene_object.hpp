@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessibility.hpp"
 #include "animator.hpp"
 #include "types.hpp"
 #include "widgets.hpp"
@@ -38,6 +39,7 @@ public:
     std::optional<Animator> animator;
     std::optional<AudioSource> audio_source;
     bool blocks_pointer{false};  // a panel that keeps presses from buttons beneath it
+    Accessible access;
 
     std::vector<std::unique_ptr<Component>> components;
 

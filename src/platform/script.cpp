@@ -1,6 +1,7 @@
 #include "script.hpp"
 
 #include "game.hpp"
+#include "keys.hpp"
 
 #include "printable.hpp"
 
@@ -72,6 +73,7 @@ void read_key(std::istringstream& words, ScriptLine& line, const Fail& fail) {
     line.argument = rest_of(words);
     if (line.argument.empty()) fail("demande un argument (une touche)");
     if (line.argument.find_first_of(" \t") != std::string::npos) fail("une seule touche attendue");
+    line.argument = key_name(line.argument);
 }
 
 void read_nothing(std::istringstream& words, ScriptLine&, const Fail& fail) {

@@ -140,6 +140,37 @@ private:
     bool asked_{false};
 };
 
+// Logs every pointer press as the game's controllers see it: "press TAG" or "press nothing".
+class PressLogger final : public ComponentBase<PressLogger> {
+public:
+    std::string_view class_name() const override { return "PressLogger"; }
+    void update() override {
+        if (!game().input().pointer_went_down) return;
+        const auto hit = game().pick_pointer();
+        game().log(hit ? "press " + hit->tag : "press nothing");
+    }
+};
+
+// A check box as the quiz has them: a press on the tag "Case" places its mark, or takes it away.
+class CheckToggler final : public ComponentBase<CheckToggler> {
+public:
+    std::string_view class_name() const override { return "CheckToggler"; }
+    void fields(FieldVisitor& v) override { v.field("mark", Access::Scene, RefKind::Template, mark); }
+    void update() override {
+        if (!game().input().pointer_went_down) return;
+        const auto hit = game().pick_pointer();
+        if (!hit || hit->tag != "Case") return;
+        const SceneObject& box = *game().scene().get(hit->object);
+        if (SceneObject* placed = game().scene().find("Coche1")) {
+            game().remove(placed->id());
+            return;
+        }
+        game().copy(mark, game().scene().world_position(box)).name = "Coche1";
+    }
+
+    ObjectRef mark;
+};
+
 inline void register_recording_components(ComponentRegistry& registry) {
     registry.add<Recorder>("Recorder");
     registry.add<Target>("Target").op("Touch", &Target::Touch).op("TouchWith", &Target::TouchWith).op("Fail", &Target::Fail);
@@ -147,6 +178,8 @@ inline void register_recording_components(ComponentRegistry& registry) {
     registry.add<Follower>("Follower");
     registry.add<Waiter>("Waiter");
     registry.add<SceneSwitcher>("SceneSwitcher");
+    registry.add<PressLogger>("PressLogger");
+    registry.add<CheckToggler>("CheckToggler");
 }
 
 inline std::filesystem::path platform_fixtures() { return fixtures() / "platform"; }

@@ -307,6 +307,17 @@ TEST_F(Simulator, ALineThatCannotBeCarriedOutEndsTheTraceAfterWhatWentBefore) {
     EXPECT_EQ(r.events({"sound"}).back()["op"], "PlayBravoSon");
 }
 
+TEST_F(Simulator, PlaysKeysAsAKeyboardPlayerAndTracesTheFocus) {
+    const SimRun r = run("--scene Accueil", "key Tab\nkey Tab\nkey Shift+Tab\nkey Enter\nwait 0.1\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    std::vector<std::string> focus;
+    for (const auto& e : r.events({"focus"})) focus.push_back(e["name"]);
+    EXPECT_EQ(focus, (std::vector<std::string>{"BoutonBravo", "Quitter", "BoutonBravo"}));
+    const auto sounds = r.events({"sound"});
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.back()["op"], "PlayBravoSon");
+}
+
 TEST_F(Simulator, ReadsTheScriptFromStandardInput) {
     const fs::path script = folder_ / "stdin.txt";
     std::ofstream(script) << "wait 0.5\ndump\n";

@@ -1,8 +1,11 @@
-// Pointer (mouse and touch alike) and keys. Each press, release and key runs
+// Pointer (mouse and touch alike) and keys, named as the page names them (the
+// game turns "ArrowUp" or " " into its own names). Each press, release and key runs
 // the game's frame inside its own event handler, so that what the game asks
 // for in that frame (full screen, sound) counts as part of the gesture.
 
 const Pointer = { None: 0, Down: 1, Up: 2 };
+const shiftable = new Set(["Tab", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
+const playKeys = new Set([...shiftable, "Enter", " ", "Escape"]);
 
 export function listen(canvas, { frame, sounds, displayMode }) {
   const state = { x: 0, y: 0, held: false };
@@ -37,7 +40,10 @@ export function listen(canvas, { frame, sounds, displayMode }) {
   window.addEventListener("keydown", (event) => {
     sounds.resume();
     if (event.repeat || event.ctrlKey || event.metaKey || event.altKey) return;
-    frame(Pointer.None, state, event.key.toLowerCase());
+    // The keys of keyboard play stay in the game instead of moving the page's focus or scrolling it.
+    if (playKeys.has(event.key)) event.preventDefault();
+    const shifted = event.shiftKey && shiftable.has(event.key);
+    frame(Pointer.None, state, shifted ? `shift+${event.key}` : event.key);
   });
   return state;
 }

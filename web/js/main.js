@@ -3,6 +3,7 @@
 // it, then fetches everything else and starts the offline worker while the
 // learner plays. One frame runs per animation frame, and one inside each
 // press, release and key event.
+import { ScreenMirror } from "./accessibility.js";
 import { Assets } from "./assets.js";
 import { SoundBoard } from "./audio.js";
 import { DisplayMode } from "./display_mode.js";
@@ -27,7 +28,7 @@ const log = (line) => console.info(`PédiaChir : ${line}`);
 // What tests and the hosting page can watch.
 // `ready`: the first screen is drawn; `complete`: every picture and sound is in.
 const status = (window.pediachir = {
-  ready: false, complete: false, sceneName: "", scenes: [], sounds: [], heard: [], quit: false, error: "",
+  ready: false, complete: false, sceneName: "", scenes: [], sounds: [], heard: [], announced: [], quit: false, error: "",
 });
 const updates = new Updates(document.getElementById("update"));
 
@@ -74,6 +75,12 @@ async function start() {
   const displayMode = new DisplayMode();
   const learning = connectToPlatform({ log });
   let stopped = false;
+  let pointer = null;
+  const mirror = new ScreenMirror(canvas, {
+    activate: (object) => {
+      if (pointer && module.ccall("pediachir_focus", "number", ["number"], [object])) frame(Pointer.None, pointer, "Enter");
+    },
+  });
 
   const host = {
     playSound: (clip, volume) => {
@@ -93,6 +100,8 @@ async function start() {
       updates.sceneLoaded(name);
     },
     log,
+    announce: (text) => { status.announced.push(text); mirror.announce(text); },
+    describeScreen: (json) => mirror.describe(json),
     newString: (id, text) => renderer.setString(id, text),
     draw: (commands, changed) => renderer.submit(commands, changed),
     storage: learning.storage,
@@ -150,7 +159,8 @@ async function start() {
     module.ccall("pediachir_resize", null, ["number", "number"], [size.width, size.height]);
   };
   new ResizeObserver(resize).observe(canvas);
-  const pointer = listen(canvas, { frame, sounds, displayMode });
+  pointer = listen(canvas, { frame, sounds, displayMode });
+  canvas.focus();
   const tick = () => {
     frame(Pointer.None, pointer, "");
     if (!stopped) requestAnimationFrame(tick);

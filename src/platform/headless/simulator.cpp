@@ -37,7 +37,19 @@ std::optional<std::string> Simulator::start(const std::string& scene) {
 }
 
 void Simulator::run_frames(int count, const InputFrame& input) {
-    for (int i = 0; i < count; ++i) game_->frame(dt(), input);
+    for (int i = 0; i < count; ++i) frame(input);
+}
+
+void Simulator::frame(const InputFrame& input) {
+    game_->frame(dt(), keyboard_.before_frame(*game_, input));
+    keyboard_.after_frame(*game_);
+    if (keyboard_.focused() != traced_focus_) {
+        traced_focus_ = keyboard_.focused();
+        const SceneObject* focused = game_->scene().get(traced_focus_);
+        trace_.event("focus", {{"name", focused ? nlohmann::json(focused->name) : nlohmann::json(nullptr)}});
+    }
+    if (const std::string said = announcer_.after_frame(*game_, keyboard_); !said.empty())
+        trace_.event("announce", {{"text", said}});
 }
 
 std::optional<std::string> Simulator::finish_trace() {
@@ -67,7 +79,7 @@ void Simulator::play(std::vector<ScriptLine> lines) {
     ScriptPlayer player(std::move(lines), {[this](const ScriptLine& l) { trace_.event("cmd", {{"line", l.text}}); },
                                            [this] { dump(); }});
     while (auto input = player.before_frame(*game_)) {
-        game_->frame(dt(), *input);
+        frame(*input);
         // Nothing is gained by playing on once the trace cannot be written.
         if (platform_.quit_requested() || trace_.failure()) break;
     }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "headless_platform.hpp"
+#include "platform/announcer.hpp"
 #include "platform/component_registry.hpp"
 #include "platform/game.hpp"
+#include "platform/keyboard_play.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script.hpp"
 #include "trace.hpp"
@@ -37,8 +39,11 @@ public:
     void dump();
     // Flushes the trace; why it could not be written, if it could not.
     [[nodiscard]] std::optional<std::string> finish_trace();
+    // One frame of the game with keyboard play and what a screen reader says, traced.
+    void frame(const InputFrame& input);
 
     [[nodiscard]] Game& game() { return *game_; }
+    [[nodiscard]] KeyboardPlay& keyboard() { return keyboard_; }
     [[nodiscard]] SettingsStore& settings() { return *raw_settings_; }
     [[nodiscard]] HeadlessPlatform& platform() { return platform_; }
     [[nodiscard]] double dt() const { return 1.0 / fps_; }
@@ -53,6 +58,9 @@ private:
     ComponentRegistry registry_;
     SceneLoader loader_;
     std::unique_ptr<Game> game_;
+    KeyboardPlay keyboard_;
+    Announcer announcer_;
+    ObjectId traced_focus_{no_object};
 };
 
 } // namespace pediachir

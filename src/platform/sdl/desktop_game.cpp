@@ -4,7 +4,9 @@
 #include "frame_pacing.hpp"
 #include "game_components.hpp"
 #include "game_settings.hpp"
+#include "platform/announcer.hpp"
 #include "platform/game.hpp"
+#include "platform/keyboard_play.hpp"
 #include "platform/script.hpp"
 #include "scene_renderer.hpp"
 #include "screenshot.hpp"
@@ -143,6 +145,9 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
 
     WindowEvents events(*window);
     InputCollector collector;
+    KeyboardPlay keyboard;
+    Announcer announcer;
+    std::string title = "PédiaChir";
     bool presented = false;
     double slept = 0;
     Uint64 frame_start = SDL_GetPerformanceCounter();
@@ -171,10 +176,20 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
         const double elapsed = seconds_since(frame_start);
         frame_start = SDL_GetPerformanceCounter();
         fit_camera(*renderer, game.camera());
-        game.frame(frame_step(elapsed, slept), input);
+        game.frame(frame_step(elapsed, slept), keyboard.before_frame(game, input));
         if (platform.quit_requested()) return 0;
+        keyboard.after_frame(game);
+        announcer.after_frame(game, keyboard);
+        // The window is named after the question in view, as a screen reader names the window.
+        if (std::string wanted = announcer.question().empty() ? "PédiaChir" : "PédiaChir — " + announcer.question();
+            wanted != title) {
+            title = std::move(wanted);
+            SDL_SetWindowTitle(window.get(), title.c_str());
+        }
 
-        scene_renderer->draw(build_draw_list(game), game.camera());
+        std::vector<DrawCommand> drawn = build_draw_list(game);
+        keyboard.draw_over(game, drawn);
+        scene_renderer->draw(drawn, game.camera());
         if (shoot_now) {
             if (auto why = save_screenshot(*renderer, *options.screenshot))
                 return fail("capture impossible dans " + options.screenshot->string() + " : " + *why);
@@ -188,7 +203,7 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
 
         LoopState state;
         state.screen_changed = had_input || events.take_screen_change() || platform.take_scene_change() ||
-                               events.has_held_event();
+                               events.has_held_event() || keyboard.pressing();
         state.scripted = player.has_value() || options.screenshot.has_value();
         state.animating = game.animating();
         state.now = game.time();

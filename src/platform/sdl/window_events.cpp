@@ -1,15 +1,18 @@
 #include "window_events.hpp"
 
-#include <cctype>
+#include "platform/keys.hpp"
+
 #include <string>
 
 namespace pediachir {
 
 namespace {
-std::string key_name(SDL_Keycode key) {
-    std::string name = SDL_GetKeyName(key);
-    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return name;
+// SDL's name of the key in the game's words; Shift counts where it changes a key of keyboard play.
+std::string game_key_name(const SDL_Keysym& key) {
+    const std::string name = key_name(SDL_GetKeyName(key.sym));
+    const bool shift_matters = name == keys::tab || name == keys::up || name == keys::down || name == keys::left ||
+                               name == keys::right;
+    return shift_matters && (key.mod & KMOD_SHIFT) ? std::string(keys::shift_prefix) + name : name;
 }
 } // namespace
 
@@ -74,7 +77,7 @@ bool WindowEvents::accept(const SDL_Event& e, InputCollector& input) {
         return input.pointer_moved(from_touch(e.tfinger.x, e.tfinger.y));
     case SDL_KEYDOWN:
         if (!e.key.repeat)
-            if (std::string name = key_name(e.key.keysym.sym); !name.empty()) input.key_down(std::move(name));
+            if (std::string name = game_key_name(e.key.keysym); !name.empty()) input.key_down(std::move(name));
         return true;
     default:
         return true;

@@ -24,6 +24,8 @@ EM_JS(void, js_question_answered,
         latency,
     });
 });
+EM_JS(void, js_announce, (const char* text), { Module.host.announce(UTF8ToString(text)); });
+EM_JS(void, js_describe_screen, (const char* json), { Module.host.describeScreen(UTF8ToString(json)); });
 EM_JS(void, js_new_string, (int id, const char* text), { Module.host.newString(id, UTF8ToString(text)); });
 EM_JS(void, js_draw, (const float* commands, int count, int changed), {
     Module.host.draw(HEAPF32.subarray(commands >> 2, (commands >> 2) + count), changed !== 0);
@@ -54,6 +56,9 @@ void question_answered(const AnsweredQuestion& answer) {
     js_question_answered(answer.condition.c_str(), answer.question.c_str(), answer.form == QuestionForm::Location,
                          answer.response.c_str(), answer.result == AnswerResult::Correct, answer.latency);
 }
+
+void announce(const std::string& text) { js_announce(text.c_str()); }
+void describe_screen(const std::string& json) { js_describe_screen(json.c_str()); }
 
 void new_string(int id, const std::string& text) { js_new_string(id, text.c_str()); }
 void draw(const float* commands, int count, bool changed) { js_draw(commands, count, changed ? 1 : 0); }

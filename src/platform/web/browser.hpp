@@ -17,6 +17,10 @@ void scene_loaded(const std::string& name);
 void log(const std::string& line);
 void question_answered(const AnsweredQuestion& answer);
 
+// Screen-reader side: a text to say now, and the screen's description (JSON) when it changed.
+void announce(const std::string& text);
+void describe_screen(const std::string& json);
+
 void new_string(int id, const std::string& text);
 void draw(const float* commands, int count, bool changed);
 

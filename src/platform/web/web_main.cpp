@@ -6,7 +6,11 @@
 #include "draw_encoder.hpp"
 #include "game_components.hpp"
 #include "local_storage_settings_store.hpp"
+#include "platform/announcer.hpp"
 #include "platform/game.hpp"
+#include "platform/keyboard_play.hpp"
+#include "platform/keys.hpp"
+#include "platform/screen_description.hpp"
 #include "platform/script.hpp"
 #include "web_platform.hpp"
 
@@ -37,6 +41,9 @@ struct WebGame {
     SceneLoader loader{assets_root, registry};
     Game game{registry, loader, *settings, log, platform};
     DrawEncoder encoder{&browser::new_string};
+    KeyboardPlay keyboard;
+    Announcer announcer;
+    std::string described;
 
     // The first run (nothing stored yet) opens the reset scene, which writes the defaults.
     [[nodiscard]] std::string first_scene() const {
@@ -44,8 +51,20 @@ struct WebGame {
         return stored && stored->existed_at_open() ? "Accueil" : "0Initialise";
     }
 
+    void frame(double dt, const InputFrame& input) {
+        game.frame(dt, keyboard.before_frame(game, input));
+        keyboard.after_frame(game);
+        if (const std::string said = announcer.after_frame(game, keyboard); !said.empty()) browser::announce(said);
+        if (std::string now = describe_screen(game, keyboard, announcer).dump(); now != described) {
+            described = std::move(now);
+            browser::describe_screen(described);
+        }
+    }
+
     void draw() {
-        const bool changed = encoder.encode(build_draw_list(game));
+        std::vector<DrawCommand> drawn = build_draw_list(game);
+        keyboard.draw_over(game, drawn);
+        const bool changed = encoder.encode(drawn);
         browser::draw(encoder.data().data(), static_cast<int>(encoder.data().size()), changed);
     }
 };
@@ -90,13 +109,21 @@ EMSCRIPTEN_KEEPALIVE void pediachir_frame(double dt, int pointer, float x, float
     input.pointer_went_up = pointer == PointerUp;
     input.pointer_held = held != 0;
     input.pointer = {x, y};
-    if (*key) input.keys_down.emplace_back(key);
+    if (*key) input.keys_down.push_back(key_name(key));
     try {
-        web_game->game.frame(dt, input);
+        web_game->frame(dt, input);
         web_game->draw();
     } catch (const std::exception& e) {
         web_game->log.write(std::string("Image non calculée : ") + e.what());
     }
+}
+
+// Gives the keyboard focus to an object of the screen's description, as a
+// screen reader's click on its mirror does before pressing it; false when it
+// takes no press now.
+EMSCRIPTEN_KEEPALIVE int pediachir_focus(int object) {
+    if (!web_game) return 0;
+    return web_game->keyboard.focus_on(web_game->game, static_cast<ObjectId>(object)) ? 1 : 0;
 }
 
 // Where a press reaches the shown object `name`, as "x y" in page pixels,

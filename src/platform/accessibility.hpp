@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pediachir {
+
+// A named part of a picture that the crosshair can stand on ("ventre, en bas,
+// côté droit de l'enfant"), an outline relative to its picture's object.
+struct AimRegion {
+    std::string label;
+    std::vector<std::pair<float, float>> outline;
+};
+
+// A picture that is answered by pressing a place on it rather than an object
+// of it: keyboard players aim a crosshair over it. Its regions describe where
+// the crosshair stands without naming what lies there.
+struct AimArea {
+    std::vector<AimRegion> regions;
+    std::string marker;    // the template drawn as the crosshair
+    bool examined{true};   // the game looks at presses on it right now
+};
+
+// What a keyboard or screen-reader player needs of an object beyond its picture.
+struct Accessible {
+    enum class Announce { Never, Status, Question };
+
+    std::string label;                  // what it is called; empty: its texts say it
+    Announce announce{Announce::Never}; // spoken when it comes into view
+    bool escape{false};                 // the Escape key presses it
+    bool toolbar{false};                // a tool of the screen's edges: visited after the content
+    std::optional<std::string> check_mark;  // a check box: the name of its mark while checked
+    std::optional<AimArea> aim;
+};
+
+} // namespace pediachir

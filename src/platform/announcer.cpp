@@ -1,0 +1,119 @@
+#include "announcer.hpp"
+
+#include "game.hpp"
+
+namespace pediachir {
+
+namespace {
+
+void append_sentence(std::string& to, const std::string& sentence) {
+    if (sentence.empty()) return;
+    if (!to.empty()) {
+        const char last = to.back();
+        to += (last == '.' || last == '!' || last == '?' || last == ':' || to.ends_with("…")) ? " " : ". ";
+    }
+    to += sentence;
+}
+
+std::string own_texts(const Scene& scene, SceneObject& object) {
+    std::string out;
+    scene.walk_subtree(object, [&](SceneObject& o) {
+        if (!o.text || o.text->text.empty() || !scene.shown(o)) return;
+        if (!out.empty()) out += ' ';
+        out += o.text->text;
+    });
+    return out;
+}
+
+bool inside(const std::vector<std::pair<float, float>>& outline, float ox, float oy, WorldPoint p) {
+    bool in = false;
+    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        const float xi = ox + outline[i].first, yi = oy + outline[i].second;
+        const float xj = ox + outline[j].first, yj = oy + outline[j].second;
+        if ((yi > p.y) != (yj > p.y) && p.x < (xj - xi) * (p.y - yi) / (yj - yi) + xi) in = !in;
+    }
+    return in;
+}
+
+} // namespace
+
+std::optional<bool> check_state(const Scene& scene, const SceneObject& object) {
+    if (!object.access.check_mark) return std::nullopt;
+    const SceneObject* mark = scene.find(*object.access.check_mark);
+    return mark && !scene.removal_pending(mark->id());
+}
+
+std::string object_name(const Scene& scene, const SceneObject& object) {
+    SceneObject& o = *scene.get(object.id());
+    std::string name = o.access.label.empty() ? own_texts(scene, o) : o.access.label;
+    if (name.empty())
+        if (const SceneObject* parent = scene.get(o.parent)) {
+            bool after = false;
+            for (ObjectId id : parent->children) {
+                SceneObject* sibling = scene.get(id);
+                if (after && sibling && scene.shown(*sibling) && sibling->text && !sibling->text->text.empty()) {
+                    name = sibling->text->text;
+                    break;
+                }
+                after = after || id == o.id();
+            }
+        }
+    return name;
+}
+
+std::string spoken_name(const Scene& scene, const SceneObject& object) {
+    std::string name = object_name(scene, object);
+    if (auto checked = check_state(scene, object)) name += *checked ? ", coché" : ", non coché";
+    return name;
+}
+
+std::string aim_region_at(const Scene& scene, const SceneObject& area, WorldPoint at) {
+    if (!area.access.aim) return "";
+    const Position origin = scene.world_position(area);
+    for (const auto& region : area.access.aim->regions)
+        if (inside(region.outline, origin.x, origin.y, at)) return region.label;
+    return "";
+}
+
+std::string Announcer::after_frame(const Game& game, KeyboardPlay& play) {
+    const Scene& scene = game.scene();
+    std::string said;
+    std::set<ObjectId> announced;
+    std::map<ObjectId, bool> boxes;
+    std::string toggled;
+    std::set<ObjectId> in_view;
+    scene.walk_shown([&](SceneObject& o) {
+        if (o.access.announce != Accessible::Announce::Never) {
+            announced.insert(o.id());
+            const bool is_new = !announced_.count(o.id());
+            if (o.access.announce == Accessible::Announce::Question) {
+                in_view.insert(o.id());
+                if (is_new) questions_.push_back(o.id());
+            }
+            if (is_new) append_sentence(said, spoken_name(scene, o));
+        }
+        if (auto checked = check_state(scene, o)) {
+            boxes[o.id()] = *checked;
+            if (auto before = check_boxes_.find(o.id()); before != check_boxes_.end() && before->second != *checked)
+                toggled = spoken_name(scene, o);
+        }
+    });
+    std::erase_if(questions_, [&](ObjectId id) { return !in_view.count(id); });
+    question_ = questions_.empty() ? "" : spoken_name(scene, *scene.get(questions_.back()));
+    announced_ = std::move(announced);
+    check_boxes_ = std::move(boxes);
+    append_sentence(said, toggled);
+
+    const bool focus_moved = play.take_focus_moved();
+    const bool crosshair_moved = play.take_crosshair_moved();
+    const SceneObject* focused = scene.get(play.focused());
+    if (!focused || !play.ring_shown()) return said;
+    if (focus_moved && toggled.empty()) append_sentence(said, spoken_name(scene, *focused));
+    if (auto at = play.crosshair(); at && (crosshair_moved || focus_moved)) {
+        const std::string region = aim_region_at(scene, *focused, *at);
+        append_sentence(said, region.empty() ? "hors de la silhouette" : region);
+    }
+    return said;
+}
+
+} // namespace pediachir

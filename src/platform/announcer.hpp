@@ -1,0 +1,47 @@
+#pragma once
+
+#include "keyboard_play.hpp"
+#include "types.hpp"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace pediachir {
+
+class Game;
+class Scene;
+class SceneObject;
+
+// What an object is called: its label, else its own texts and those of what
+// it holds, else the caption written just after it (a check box's line).
+std::string object_name(const Scene& scene, const SceneObject& object);
+// The same aloud: a check box adds its state.
+std::string spoken_name(const Scene& scene, const SceneObject& object);
+// A check box's state, from the presence of its mark; nothing for other objects.
+std::optional<bool> check_state(const Scene& scene, const SceneObject& object);
+// The region of a picture answered by a place where a point lies; empty outside them.
+std::string aim_region_at(const Scene& scene, const SceneObject& area, WorldPoint at);
+
+// The French texts a screen reader is given, frame by frame: a question or
+// a status (a verdict, an explanation) as it comes into view, a check box's
+// line and state as it is toggled, otherwise where the keyboard focus or the
+// crosshair has gone.
+class Announcer {
+public:
+    // What to say after this frame; empty when nothing is new.
+    std::string after_frame(const Game& game, KeyboardPlay& play);
+    // The question that came into view last and is still in view, for a
+    // window title or a heading; empty when none.
+    [[nodiscard]] const std::string& question() const { return question_; }
+
+private:
+    std::set<ObjectId> announced_;          // objects to announce that were in view after the last frame
+    std::map<ObjectId, bool> check_boxes_;  // check boxes in view after the last frame, and their state
+    std::vector<ObjectId> questions_;  // questions in view, in the order they came
+    std::string question_;
+};
+
+} // namespace pediachir

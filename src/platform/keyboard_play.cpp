@@ -1,0 +1,344 @@
+#include "keyboard_play.hpp"
+
+#include "game.hpp"
+#include "keys.hpp"
+#include "script.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace pediachir {
+
+namespace {
+
+// The box of an object's collider, else of its rectangle, in the world.
+WorldBox own_box(const Scene& scene, const SceneObject& o) {
+    const Position at = scene.world_position(o);
+    float cx = at.x, cy = at.y, w = o.size.w, h = o.size.h;
+    if (o.collider) {
+        if (const auto* r = std::get_if<RectCollider>(&*o.collider)) {
+            cx += r->offset_x;
+            cy += r->offset_y;
+            w = r->size.w;
+            h = r->size.h;
+        } else if (const auto* c = std::get_if<CircleCollider>(&*o.collider)) {
+            cx += c->offset_x;
+            cy += c->offset_y;
+            w = h = 2 * c->radius;
+        } else {
+            const auto& pts = std::get<PolygonCollider>(*o.collider).points;
+            WorldBox b{at.x + pts[0].first, at.y + pts[0].second, at.x + pts[0].first, at.y + pts[0].second};
+            for (auto [x, y] : pts) {
+                b.left = std::fmin(b.left, at.x + x);
+                b.right = std::fmax(b.right, at.x + x);
+                b.bottom = std::fmin(b.bottom, at.y + y);
+                b.top = std::fmax(b.top, at.y + y);
+            }
+            return b;
+        }
+    }
+    return {cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2};
+}
+
+// A picture answered by a place covers its shown places (the colliders under it).
+std::optional<WorldBox> aim_box(const Scene& scene, SceneObject& area) {
+    std::optional<WorldBox> box;
+    scene.walk_subtree(area, [&](SceneObject& o) {
+        if (!o.collider || !scene.shown(o)) return;
+        const WorldBox b = own_box(scene, o);
+        if (!box) box = b;
+        box = WorldBox{std::fmin(box->left, b.left), std::fmin(box->bottom, b.bottom), std::fmax(box->right, b.right),
+                       std::fmax(box->top, b.top)};
+    });
+    return box;
+}
+
+bool under_aim_area(const Scene& scene, const SceneObject& o) {
+    for (const SceneObject* at = &o; at; at = scene.get(at->parent))
+        if (at->access.aim) return true;
+    return false;
+}
+
+bool takes_presses(const SceneObject& o) {
+    if (o.button) return o.button->interactable;
+    return o.collider && o.tag != "Untagged";
+}
+
+// Columns from left to right (runs of targets whose horizontal extents
+// overlap), each from top to bottom.
+std::vector<PressTarget> in_columns(std::vector<PressTarget> targets) {
+    std::sort(targets.begin(), targets.end(), [](const auto& a, const auto& b) { return a.box.left < b.box.left; });
+    std::vector<int> column(targets.size());
+    float column_right = 0;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const bool new_column = i == 0 || targets[i].box.left > column_right;
+        column[i] = i == 0 ? 0 : column[i - 1] + (new_column ? 1 : 0);
+        column_right = new_column ? targets[i].box.right : std::fmax(column_right, targets[i].box.right);
+    }
+    std::vector<std::size_t> order(targets.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](auto a, auto b) {
+        if (column[a] != column[b]) return column[a] < column[b];
+        if (targets[a].box.top != targets[b].box.top) return targets[a].box.top > targets[b].box.top;
+        return targets[a].box.left < targets[b].box.left;
+    });
+    std::vector<PressTarget> sorted;
+    sorted.reserve(targets.size());
+    for (std::size_t i : order) sorted.push_back(targets[i]);
+    return sorted;
+}
+
+void reading_order(std::vector<PressTarget>& targets) {
+    std::vector<PressTarget> content, tools;
+    for (auto& t : targets) (t.toolbar ? tools : content).push_back(t);
+    targets = in_columns(std::move(content));
+    for (auto& t : in_columns(std::move(tools))) targets.push_back(t);
+}
+
+const PressTarget* find_target(const std::vector<PressTarget>& targets, ObjectId id) {
+    for (const auto& t : targets)
+        if (t.object == id) return &t;
+    return nullptr;
+}
+
+WorldPoint clamp_to(const WorldBox& b, WorldPoint p) {
+    return {std::clamp(p.x, b.left, b.right), std::clamp(p.y, b.bottom, b.top)};
+}
+
+} // namespace
+
+std::vector<PressTarget> press_targets(const Game& game) {
+    const Scene& scene = game.scene();
+    std::vector<PressTarget> targets;
+    std::unordered_map<ObjectId, std::size_t> drawn_at;  // the drawing order of shown objects
+    std::vector<SceneObject*> candidates;
+    scene.walk_shown([&](SceneObject& o) {
+        drawn_at[o.id()] = drawn_at.size();
+        candidates.push_back(&o);
+    });
+    for (SceneObject* o : candidates) {
+        if (o->access.aim) {
+            if (!o->access.aim->examined) continue;
+            if (auto box = aim_box(scene, *o)) targets.push_back({o->id(), box->centre(), *box, true, o->access.toolbar});
+            continue;
+        }
+        if (!takes_presses(*o) || under_aim_area(scene, *o)) continue;
+        const auto at = press_point(game, *o);
+        if (!at) continue;
+        // A panel drawn over a collider keeps it from sight, even where a press would still reach it.
+        if (!o->button) {
+            const SceneObject* cover = game.pointer_target_at(*at);
+            if (cover && cover != o && drawn_at.count(cover->id()) && drawn_at[cover->id()] > drawn_at[o->id()]) continue;
+        }
+        targets.push_back({o->id(), *at, own_box(scene, *o), false, o->access.toolbar});
+    }
+    reading_order(targets);
+    return targets;
+}
+
+// --- Keys -----------------------------------------------------------------
+
+bool KeyboardPlay::follow_scene(const Game& game) {
+    if (game.scene().name == scene_name_) return false;
+    // A new scene starts with nothing focused: the next Tab goes to its first object. Pictures
+    // open from its start are part of it and take no focus.
+    scene_name_ = game.scene().name;
+    focus_ = no_object;
+    order_.clear();
+    aim_areas_.clear();
+    game.scene().walk_shown([&](SceneObject& o) {
+        if (o.access.aim && o.access.aim->examined) aim_areas_.push_back(o.id());
+    });
+    return true;
+}
+
+InputFrame KeyboardPlay::before_frame(const Game& game, const InputFrame& raw) {
+    follow_scene(game);
+    InputFrame out = raw;
+    const bool pointer_busy = raw.pointer_went_down || raw.pointer_went_up;
+    if (raw.pointer_went_down) ring_shown_ = false;
+    if (release_at_) {
+        // The release that ends a key's press; a real pointer transition in this frame wins.
+        if (!pointer_busy) {
+            out.pointer = game.camera_const().world_to_screen(*release_at_);
+            out.pointer_went_up = true;
+            out.pointer_held = false;
+        }
+        release_at_.reset();
+        return out;
+    }
+    if (pointer_busy) return out;
+    for (const auto& key : raw.keys_down) handle_key(game, key, out);
+    return out;
+}
+
+void KeyboardPlay::handle_key(const Game& game, const std::string& key, InputFrame& out) {
+    const bool shifted = key.rfind(keys::shift_prefix, 0) == 0;
+    const std::string plain = shifted ? key.substr(keys::shift_prefix.size()) : key;
+    const bool arrow = plain == keys::up || plain == keys::down || plain == keys::left || plain == keys::right;
+    if (key != keys::tab && key != keys::back_tab && key != keys::enter && key != keys::space && key != keys::escape && !arrow)
+        return;
+    const bool was_shown = ring_shown_;
+    ring_shown_ = true;
+    if (!was_shown && focus_ != no_object) focus_moved_ = true;  // the ring comes back: say where it is
+
+    if (key == keys::tab || key == keys::back_tab) {
+        move_focus(game, key == keys::tab ? 1 : -1);
+        return;
+    }
+    if (arrow) {
+        if (auto at = crosshair(); at && focus_still_usable(game)) {
+            const float step = shifted ? crosshair_long_step : crosshair_step;
+            move_crosshair(game, plain == keys::left ? -step : plain == keys::right ? step : 0,
+                           plain == keys::down ? -step : plain == keys::up ? step : 0);
+        } else {
+            move_focus(game, plain == keys::down || plain == keys::right ? 1 : -1);
+        }
+        return;
+    }
+    if (out.pointer_went_down) return;  // one press per frame
+    if (key == keys::escape) {
+        const SceneObject* closer = nullptr;
+        game.scene().walk_shown([&](SceneObject& o) {
+            if (!closer && o.access.escape) closer = &o;
+        });
+        if (!closer) return;
+        if (auto at = press_point(game, *closer)) press(game, *at, out);
+        return;
+    }
+    const auto targets = press_targets(game);
+    const PressTarget* focused = find_target(targets, focus_);
+    if (!focused) return;
+    press(game, focused->aim ? crosshair_ : focused->press, out);
+}
+
+void KeyboardPlay::press(const Game& game, WorldPoint at, InputFrame& out) {
+    out.pointer = game.camera_const().world_to_screen(at);
+    out.pointer_went_down = true;
+    out.pointer_held = true;
+    release_at_ = at;
+}
+
+void KeyboardPlay::move_focus(const Game& game, int step) {
+    const auto targets = press_targets(game);
+    if (targets.empty()) {
+        set_focus(no_object, targets);
+        return;
+    }
+    std::size_t next = step > 0 ? 0 : targets.size() - 1;
+    for (std::size_t i = 0; i < targets.size(); ++i)
+        if (targets[i].object == focus_) {
+            next = step > 0 ? (i + 1) % targets.size() : (i + targets.size() - 1) % targets.size();
+            break;
+        }
+    set_focus(targets[next].object, targets);
+}
+
+void KeyboardPlay::set_focus(ObjectId object, const std::vector<PressTarget>& targets) {
+    order_.clear();
+    for (const auto& t : targets) order_.push_back(t.object);
+    const PressTarget* target = find_target(targets, object);
+    if (target && target->aim && object != focus_) crosshair_ = target->press;
+    if (object != focus_) focus_moved_ = focus_moved_ || ring_shown_;
+    focus_ = target ? object : no_object;
+}
+
+bool KeyboardPlay::focus_on(const Game& game, ObjectId object) {
+    const auto targets = press_targets(game);
+    if (!find_target(targets, object)) return false;
+    set_focus(object, targets);
+    return true;
+}
+
+void KeyboardPlay::move_crosshair(const Game& game, float dx, float dy) {
+    const auto targets = press_targets(game);
+    const PressTarget* area = find_target(targets, focus_);
+    if (!area || !area->aim) return;
+    const WorldPoint moved = clamp_to(area->box, {crosshair_.x + dx, crosshair_.y + dy});
+    crosshair_moved_ = crosshair_moved_ || moved.x != crosshair_.x || moved.y != crosshair_.y;
+    crosshair_ = moved;
+}
+
+std::optional<WorldPoint> KeyboardPlay::crosshair() const {
+    if (focus_ == no_object || std::find(aim_areas_.begin(), aim_areas_.end(), focus_) == aim_areas_.end())
+        return std::nullopt;
+    return crosshair_;
+}
+
+bool KeyboardPlay::take_focus_moved() { return std::exchange(focus_moved_, false); }
+bool KeyboardPlay::take_crosshair_moved() { return std::exchange(crosshair_moved_, false); }
+
+// --- After the frame ------------------------------------------------------
+
+bool KeyboardPlay::focus_still_usable(const Game& game) const {
+    const SceneObject* o = game.scene().get(focus_);
+    if (!o || !game.scene().shown(*o)) return false;
+    if (o->access.aim) return o->access.aim->examined;
+    return !o->button || o->button->interactable;
+}
+
+void KeyboardPlay::after_frame(const Game& game) {
+    const Scene& scene = game.scene();
+    if (follow_scene(game)) return;
+    std::vector<ObjectId> open;
+    scene.walk_shown([&](SceneObject& o) {
+        if (o.access.aim && o.access.aim->examined) open.push_back(o.id());
+    });
+    // A picture that has just opened for aiming takes the focus, crosshair at its centre.
+    for (ObjectId id : open)
+        if (std::find(aim_areas_.begin(), aim_areas_.end(), id) == aim_areas_.end()) {
+            aim_areas_ = open;
+            const auto targets = press_targets(game);
+            if (find_target(targets, id)) {
+                set_focus(id, targets);
+                return;
+            }
+        }
+    aim_areas_ = std::move(open);
+    if (focus_ == no_object || focus_still_usable(game)) return;
+    // The focused object has gone: the focus goes on to what followed it.
+    const auto targets = press_targets(game);
+    auto gone = std::find(order_.begin(), order_.end(), focus_);
+    ObjectId next = targets.empty() ? no_object : targets.front().object;
+    if (gone != order_.end())
+        for (auto it = std::next(gone); it != order_.end(); ++it)
+            if (find_target(targets, *it)) {
+                next = *it;
+                break;
+            }
+    set_focus(next, targets);
+}
+
+// --- Drawing --------------------------------------------------------------
+
+void KeyboardPlay::draw_over(const Game& game, std::vector<DrawCommand>& out) const {
+    if (!ring_shown_ || !focus_still_usable(game)) return;
+    SceneObject* o = game.scene().get(focus_);
+    std::optional<WorldBox> box;
+    if (o->access.aim) box = aim_box(game.scene(), *o);
+    else box = own_box(game.scene(), *o);
+    if (!box) return;
+    // Two bands, dark outside and light inside: one of them stands out from any background by 3:1 or more.
+    constexpr Colour dark{0.05f, 0.05f, 0.1f, 1}, light{1, 0.84f, 0.04f, 1};
+    constexpr float band = 3, gap = 2;
+    auto ring = [&](float pad, Colour colour) {
+        const float w = box->right - box->left + 2 * pad, h = box->top - box->bottom + 2 * pad;
+        const WorldPoint c = box->centre();
+        out.push_back(DrawRect{c.x, c.y, w, h, Shape{colours::zero, 8 + pad, colour, band}});
+    };
+    ring(gap + 2 * band, dark);
+    ring(gap + band, light);
+    if (!o->access.aim) return;
+    const SceneObject* marker = game.scene().find_template(o->access.aim->marker);
+    if (marker && marker->sprite) {
+        out.push_back(DrawSprite{marker->sprite->sprite, crosshair_.x, crosshair_.y, marker->sprite->size.w,
+                                 marker->sprite->size.h, 0, marker->sprite->colour});
+        return;
+    }
+    constexpr float arm = 24, thick = 4;
+    out.push_back(DrawRect{crosshair_.x, crosshair_.y, 2 * arm, thick, Shape{dark, 0, light, 1}});
+    out.push_back(DrawRect{crosshair_.x, crosshair_.y, thick, 2 * arm, Shape{dark, 0, light, 1}});
+}
+
+} // namespace pediachir

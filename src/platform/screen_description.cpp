@@ -1,0 +1,24 @@
+#include "screen_description.hpp"
+
+#include "announcer.hpp"
+#include "game.hpp"
+#include "keyboard_play.hpp"
+
+namespace pediachir {
+
+nlohmann::json describe_screen(const Game& game, const KeyboardPlay& play, const Announcer& announcer) {
+    const Scene& scene = game.scene();
+    nlohmann::json controls = nlohmann::json::array();
+    for (const PressTarget& t : press_targets(game)) {
+        const SceneObject& o = *scene.get(t.object);
+        nlohmann::json c = {{"id", t.object}, {"name", object_name(scene, o)}};
+        const auto checked = check_state(scene, o);
+        c["role"] = checked ? "checkbox" : t.aim ? "picture" : "button";
+        if (checked) c["checked"] = *checked;
+        c["focused"] = t.object == play.focused() && play.ring_shown();
+        controls.push_back(std::move(c));
+    }
+    return {{"question", announcer.question()}, {"controls", controls}};
+}
+
+} // namespace pediachir

@@ -1,0 +1,59 @@
+// The game for assistive technology. The canvas is one focusable application
+// region; beside it, out of sight, the page mirrors what the game offers (the
+// question in view, the objects a press can use now with their names and
+// states) and a live region says what the game announces. A click on a
+// mirrored object, as a screen reader's browse mode makes, focuses it in the
+// game and presses it.
+
+const visuallyHidden = "visually-hidden";
+
+export class ScreenMirror {
+  constructor(canvas, { activate }) {
+    this.canvas = canvas;
+    this.activate = activate;
+    this.root = document.createElement("div");
+    this.root.className = visuallyHidden;
+    this.question = document.createElement("p");
+    this.question.id = "pediachir-question";
+    this.controls = document.createElement("ul");
+    this.controls.setAttribute("aria-label", "Ce que l'écran propose");
+    this.live = document.createElement("div");
+    this.live.id = "pediachir-annonces";
+    this.live.setAttribute("role", "status");
+    this.live.setAttribute("aria-live", "polite");
+    this.root.append(this.question, this.controls, this.live);
+    canvas.after(this.root);
+    canvas.setAttribute("aria-describedby", this.question.id);
+    this.controls.addEventListener("click", (event) => {
+      const item = event.target.closest("[data-object]");
+      if (item) this.activate(Number(item.dataset.object));
+    });
+  }
+
+  // Says a text now; the same text twice in a row changes the region too, so it is said again.
+  announce(text) {
+    this.live.textContent = text === this.live.textContent ? `${text}\u00a0` : text;
+  }
+
+  describe(json) {
+    const screen = JSON.parse(json);
+    this.question.textContent = screen.question;
+    const items = screen.controls.map((control) => {
+      const li = document.createElement("li");
+      const item = document.createElement("span");
+      item.dataset.object = String(control.id);
+      item.textContent = control.name;
+      if (control.role === "checkbox") {
+        item.setAttribute("role", "checkbox");
+        item.setAttribute("aria-checked", control.checked ? "true" : "false");
+      } else {
+        item.setAttribute("role", "button");
+        if (control.role === "picture") item.setAttribute("aria-roledescription", "image à viser");
+      }
+      if (control.focused) item.setAttribute("aria-current", "true");
+      li.append(item);
+      return li;
+    });
+    this.controls.replaceChildren(...items);
+  }
+}
