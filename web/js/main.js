@@ -177,6 +177,13 @@ async function start() {
     const [x, y] = at.split(" ").map(Number);
     return { x, y };
   };
+  status.focusedName = () => module.ccall("pediachir_focused_name", "string", [], []);
+  status.crosshair = () => {
+    const at = module.ccall("pediachir_crosshair", "string", [], []);
+    if (!at) return null;
+    const [x, y] = at.split(" ").map(Number);
+    return { x, y };
+  };
   status.ready = true;
 }
 

@@ -126,6 +126,29 @@ EMSCRIPTEN_KEEPALIVE int pediachir_focus(int object) {
     return web_game->keyboard.focus_on(web_game->game, static_cast<ObjectId>(object)) ? 1 : 0;
 }
 
+// The name of the object that has the keyboard focus, or an empty text: lets
+// tests play by keys and know where they are.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_focused_name() {
+    press_point_text.clear();
+    if (!web_game) return press_point_text.c_str();
+    if (const SceneObject* o = web_game->game.scene().get(web_game->keyboard.focused())) press_point_text = o->name;
+    return press_point_text.c_str();
+}
+
+// Where the crosshair stands, as "x y" in page pixels, or an empty text when
+// no picture answered by a place has the keyboard focus.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_crosshair() {
+    press_point_text.clear();
+    if (!web_game) return press_point_text.c_str();
+    if (const auto at = web_game->keyboard.crosshair()) {
+        const ScreenPoint screen = web_game->game.camera().world_to_screen(*at);
+        std::ostringstream text;
+        text << screen.x << ' ' << screen.y;
+        press_point_text = text.str();
+    }
+    return press_point_text.c_str();
+}
+
 // Where a press reaches the shown object `name`, as "x y" in page pixels,
 // or an empty text: lets tests and tools press things by name.
 EMSCRIPTEN_KEEPALIVE const char* pediachir_press_point(const char* name) {
