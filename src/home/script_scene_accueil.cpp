@@ -1,6 +1,7 @@
 #include "script_scene_accueil.hpp"
 
 #include "pathology/condition_catalogue.hpp"
+#include "platform/announcer.hpp"
 #include "platform/component_registry.hpp"
 #include "platform/game.hpp"
 #include "platform/not_found.hpp"
@@ -81,6 +82,9 @@ void Script_SceneAccueil::start() {
         Scores[i] = store.get(key);
         ScoreName = key;
         PositionneScore(Scores[i], key);
+        // Said after its condition's button: "Appendicectomie : 4 sur 4".
+        if (SceneObject* post_it = scene.find(key); post_it && !post_it->access.label.empty())
+            post_it->access.label = object_name(scene, scene.find_or_fail(row.anchor_button)) + " : " + post_it->access.label;
         InfoPostItResumer();
     }
 }

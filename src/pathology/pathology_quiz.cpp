@@ -349,6 +349,7 @@ void PathologyQuiz::start() {
 }
 
 void PathologyQuiz::update() {
+    ShowWhereKeyboardAims();
     if (!ActiveClickOnTag || !game().input().pointer_went_down) return;
     const auto hit = game().pick_pointer();
     try {
@@ -368,6 +369,14 @@ void PathologyQuiz::update() {
         // A scene that lacks what a press needs ends that press's handling.
         game().log(std::string(class_name()) + " : " + e.what());
     }
+}
+
+// Keyboard players aim a crosshair at the location pictures while a location
+// answer can still be given there, and only then.
+void PathologyQuiz::ShowWhereKeyboardAims() {
+    const bool aiming = ActiveClickOnTag && is_location_step(Etape) && !AffichageResults;
+    for (ObjectRef picture : {CestOuQuestionObj, CestOuQuestionZoomObj})
+        if (SceneObject* o = game().scene().get(picture); o && o->access.aim) o->access.aim->examined = aiming;
 }
 
 void PathologyQuiz::NotePress() {

@@ -158,6 +158,7 @@ private:
     void PlaceResultMark(Verdict v);
     void TakeFigure();
     void ArrangeBoxes(ObjectRef question, const BoxOrder& order);
+    void ShowWhereKeyboardAims();
     void NotePress();
     void ReportAnswer(Verdict v);
 

@@ -81,6 +81,7 @@ std::string Announcer::after_frame(const Game& game, KeyboardPlay& play) {
     std::set<ObjectId> announced;
     std::map<ObjectId, bool> boxes;
     std::string toggled;
+    int toggles = 0;
     std::set<ObjectId> in_view;
     scene.walk_shown([&](SceneObject& o) {
         if (o.access.announce != Accessible::Announce::Never) {
@@ -94,21 +95,27 @@ std::string Announcer::after_frame(const Game& game, KeyboardPlay& play) {
         }
         if (auto checked = check_state(scene, o)) {
             boxes[o.id()] = *checked;
-            if (auto before = check_boxes_.find(o.id()); before != check_boxes_.end() && before->second != *checked)
+            if (auto before = check_boxes_.find(o.id()); before != check_boxes_.end() && before->second != *checked) {
                 toggled = spoken_name(scene, o);
+                ++toggles;
+            }
         }
     });
     std::erase_if(questions_, [&](ObjectId id) { return !in_view.count(id); });
     question_ = questions_.empty() ? "" : spoken_name(scene, *scene.get(questions_.back()));
     announced_ = std::move(announced);
     check_boxes_ = std::move(boxes);
+    // One box toggled is the player's doing; several at once are the game clearing them.
+    if (toggles > 1) toggled.clear();
     append_sentence(said, toggled);
 
     const bool focus_moved = play.take_focus_moved();
     const bool crosshair_moved = play.take_crosshair_moved();
     const SceneObject* focused = scene.get(play.focused());
     if (!focused || !play.ring_shown()) return said;
-    if (focus_moved && toggled.empty()) append_sentence(said, spoken_name(scene, *focused));
+    // A focus that lands on what was just said (a question that opens) is not said twice.
+    if (const std::string name = spoken_name(scene, *focused); focus_moved && toggled.empty() && said.find(name) == std::string::npos)
+        append_sentence(said, name);
     if (auto at = play.crosshair(); at && (crosshair_moved || focus_moved)) {
         const std::string region = aim_region_at(scene, *focused, *at);
         append_sentence(said, region.empty() ? "hors de la silhouette" : region);

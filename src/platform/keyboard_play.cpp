@@ -60,8 +60,10 @@ bool under_aim_area(const Scene& scene, const SceneObject& o) {
     return false;
 }
 
+// A panel takes the presses over what lies beneath it; it is pressed only where that closes it.
 bool takes_presses(const SceneObject& o) {
     if (o.button) return o.button->interactable;
+    if (o.blocks_pointer && !o.access.escape) return false;
     return o.collider && o.tag != "Untagged";
 }
 

@@ -47,11 +47,12 @@ async function aimAt(game, name) {
   }
 }
 
-// The right play of scripts/appendicectomie_juste.txt, its presses made by keys.
-async function playByKeys(game, script, { untilLastValidation }) {
+// A right play of scripts/, its presses made by keys.
+async function playByKeys(game, script, { beforeLastValidation }) {
   const lines = script.split("\n").map((l) => l.trim()).filter((l) => l && !l.startsWith("#"));
   const lastValidation = lines.lastIndexOf("press-object BoutonValider");
   for (const [n, line] of lines.entries()) {
+    if (beforeLastValidation && n === lastValidation) return;
     const [verb, argument] = line.split(/\s+/);
     if (verb === "wait") await game.advance(Number(argument));
     else if (verb === "press-object" && argument.startsWith("Zone")) {
@@ -61,7 +62,6 @@ async function playByKeys(game, script, { untilLastValidation }) {
       await focusByTab(game, argument);
       await press(game, argument.startsWith("CaseAcocher") ? "Space" : "Enter");
     } else if (verb !== "dump") throw new Error(`« ${line} » : non jouable au clavier`);
-    if (untilLastValidation && n === lastValidation) return;
   }
 }
 
@@ -76,16 +76,25 @@ test("the appendicitis quiz by keys alone; the page then shows the prompt, the b
   assert.equal(await game.sceneName(), "AppendicectomieAccueil");
 
   const script = await fs.readFile(path.join(root, "scripts/appendicectomie_juste.txt"), "utf8");
-  await playByKeys(game, script, { untilLastValidation: true });
+  await playByKeys(game, script, { beforeLastValidation: true });
   const texts = await readJson("assets/texts/Appendicectomie.json");
-  const snapshot = await game.page.locator("body").ariaSnapshot();
-  assert.ok(snapshot.includes(texts["QuelleSurveillance.Titre"]), snapshot);
-  assert.ok(snapshot.includes(`checkbox "${texts["QuelleSurveillance.1"]}" [checked]`), snapshot);
-  assert.ok(snapshot.includes(`checkbox "${texts["QuelleSurveillance.2"]}"`), snapshot);
-  assert.ok(!snapshot.includes(`checkbox "${texts["QuelleSurveillance.2"]}" [checked]`), snapshot);
   const common = await readJson("assets/texts/Commun.json");
-  assert.match(snapshot, new RegExp(`status: ${common.Bravo}`), snapshot);
-  assert.ok((await game.status()).announced.some((t) => t.startsWith(texts["QuelleSurveillance.Titre"])));
+  // The snapshot writes every run of spaces as one plain space.
+  const plain = (text) => text.replace(/\s+/g, " ");
+  const snapshot = async () => plain(await game.page.locator("body").ariaSnapshot());
+  const ticked = await snapshot();
+  assert.ok(ticked.includes(plain(texts["QuelleSurveillance.Titre"])), ticked);
+  for (const [box, checked] of [[1, true], [2, false], [4, true]]) {
+    const line = `checkbox "${plain(texts[`QuelleSurveillance.${box}`])}"`;
+    assert.ok(ticked.includes(checked ? `${line} [checked]` : line), `${line} ${checked}\n${ticked}`);
+    if (!checked) assert.ok(!ticked.includes(`${line} [checked]`), ticked);
+  }
+  await focusByTab(game, "BoutonValider");
+  await press(game, "Enter");
+  const judged = await snapshot();
+  assert.match(judged, new RegExp(`status: .*${plain(common.Bravo)}`), judged);
+  assert.ok(judged.includes(plain(texts["QuelleSurveillance.Reponse"]).slice(0, 40)), judged);
+  assert.ok((await game.status()).announced.some((t) => plain(t).includes(plain(texts["QuelleSurveillance.Titre"]))));
 
   await game.advance(5.2);
   await playByKeys(game, "press-object ButtonAccueil\nwait 5.2\npress-object ButtonAccueil\nwait 0.5\n", {});

@@ -1,0 +1,106 @@
+// Each condition's right play, every press made with the keys alone: Tab to
+// the object and Enter (Space on a check box), or the arrows to bring the
+// crosshair onto a place of a location picture and Enter.
+#include "platform/headless/simulator.hpp"
+#include "platform/keyboard_play.hpp"
+#include "platform/script.hpp"
+#include "support/test_game.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace pediachir::testing {
+namespace {
+
+struct Play {
+    const char* script;
+    const char* scene;
+    const char* score_key;
+};
+
+void play(Simulator& sim, const std::string& lines) {
+    std::istringstream in(lines);
+    sim.play(parse_script(in));
+}
+
+bool under_aim_area(const Scene& scene, const SceneObject& o) {
+    for (const SceneObject* at = &o; at; at = scene.get(at->parent))
+        if (at->access.aim) return true;
+    return false;
+}
+
+// Arrow presses, long steps first, from the crosshair to a point.
+std::string aim_keys(WorldPoint from, WorldPoint to) {
+    std::string keys;
+    auto axis = [&](float delta, const char* more, const char* less) {
+        int steps = static_cast<int>(std::lround(delta / KeyboardPlay::crosshair_step));
+        const char* key = steps > 0 ? more : less;
+        steps = std::abs(steps);
+        const int per_long = static_cast<int>(KeyboardPlay::crosshair_long_step / KeyboardPlay::crosshair_step);
+        for (; steps >= per_long; steps -= per_long) keys += std::string("key Shift+") + key + "\n";
+        for (; steps > 0; --steps) keys += std::string("key ") + key + "\n";
+    };
+    axis(to.x - from.x, "Right", "Left");
+    axis(to.y - from.y, "Up", "Down");
+    return keys;
+}
+
+// The press of a script's "press-object NAME", made by keys.
+void press_by_keys(Simulator& sim, const std::string& name) {
+    const Game& game = sim.game();
+    const SceneObject* o = game.scene().find(name);
+    ASSERT_NE(o, nullptr) << name;
+    if (under_aim_area(game.scene(), *o)) {
+        const auto crosshair = sim.keyboard().crosshair();
+        ASSERT_TRUE(crosshair.has_value()) << "no crosshair for " << name;
+        const auto target = press_point(game, *o);
+        ASSERT_TRUE(target.has_value()) << name;
+        play(sim, aim_keys(*crosshair, *target) + "key Enter\n");
+        return;
+    }
+    for (int tabs = 0; sim.keyboard().focused() != o->id(); ++tabs) {
+        ASSERT_LT(tabs, 40) << name << " never gets the focus";
+        play(sim, "key Tab\n");
+    }
+    play(sim, name.rfind("CaseAcocher", 0) == 0 ? "key Space\n" : "key Enter\n");
+}
+
+class KeysOnly : public ::testing::TestWithParam<Play> {};
+
+TEST_P(KeysOnly, PlaysTheWholeQuizRightAndStoresFour) {
+    std::ostringstream trace;
+    Simulator::Options options;
+    options.assets = game_assets();
+    Simulator sim(options, trace);
+    sim.preset("Volume", 1);
+    ASSERT_FALSE(sim.start(GetParam().scene).has_value());
+    std::ifstream in(std::filesystem::path(PEDIACHIR_SCRIPTS) / GetParam().script);
+    ASSERT_TRUE(in) << GetParam().script;
+    for (const ScriptLine& line : parse_script(in)) {
+        if (line.kind == ScriptLine::Kind::PressObject) {
+            press_by_keys(sim, line.argument);
+            if (::testing::Test::HasFatalFailure()) return;
+        } else {
+            sim.play({line});
+        }
+    }
+    EXPECT_EQ(sim.settings().get(GetParam().score_key), 4) << trace.str();
+    EXPECT_EQ(sim.game().scene().name, "Accueil");
+    EXPECT_EQ(trace.str().find("\"line\":\"press"), std::string::npos) << "a pointer press crept in";
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, KeysOnly, ::testing::Values(
+    Play{"appendicectomie_juste.txt", "AppendicectomieAccueil", "AppendicectomieScore"},
+    Play{"hernie_inguinale_juste.txt", "HernieinguinaleAccueil", "HernieInguinaleScore"},
+    Play{"invagination_intestinale_juste.txt", "InvaginationIntestinaleAccueil", "InvaginationIntestinaleScore"},
+    Play{"occlusion_intestinale_juste.txt", "OcclusionIntestinaleAccueil", "OcclusionIntestinaleScore"},
+    Play{"stenose_du_pylore_juste.txt", "StenoseDuPyloreAccueil", "StenoseDuPyloreScore"},
+    Play{"amygdalectomie_juste.txt", "AmygdalectomieAccueil", "AmygdalectomieScore"},
+    Play{"adenoidectomie_juste.txt", "AdenoidectomieAccueil", "AdenoidectomieScore"}),
+    [](const auto& info) { return std::string(info.param.scene); });
+
+} // namespace
+} // namespace pediachir::testing
