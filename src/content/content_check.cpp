@@ -95,6 +95,11 @@ private:
         const std::string path = parent_path.empty() ? o["name"].get<std::string>() : parent_path + "/" + o["name"].get<std::string>();
         const std::string entry = "objet « " + path + " »";
         if (auto t = o.find("text"); t != o.end()) label(o, *t, entry);
+        // Texts said rather than drawn: a label, and the regions of a picture answered by a place.
+        if (auto l = o.find("label"); l != o.end()) said(*l);
+        if (auto a = o.find("aim"); a != o.end() && a->is_object() && a->contains("regions") && (*a)["regions"].is_array())
+            for (const auto& region : (*a)["regions"])
+                if (region.is_object() && region.contains("label")) said(region["label"]);
         if (auto s = o.find("sprite"); s != o.end()) {
             if (s->is_string()) sprite(s->get<std::string>(), entry);
             else if (s->is_object() && s->contains("path") && (*s)["path"].is_string()) sprite((*s)["path"].get<std::string>(), entry);
@@ -112,6 +117,12 @@ private:
                         if (f.key().ends_with("Son") && f.value().is_string()) sound(f.value().get<std::string>(), entry + " : champ « " + f.key() + " »");
         if (auto children = o.find("children"); children != o.end() && children->is_array())
             for (const auto& c : *children) object(c, path);
+    }
+
+    void said(const json& written) {
+        if (!written.is_string() || !written.get<std::string>().starts_with("@")) return;
+        const std::string key = written.get<std::string>().substr(1);
+        if (const auto it = texts_.find(key); it != texts_.end()) used_keys_[it->second.file].insert(key);
     }
 
     void label(const json& o, const json& t, const std::string& entry) {

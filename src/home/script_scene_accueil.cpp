@@ -84,7 +84,7 @@ void Script_SceneAccueil::start() {
         PositionneScore(Scores[i], key);
         // Said after its condition's button: "Appendicectomie : 4 sur 4".
         if (SceneObject* post_it = scene.find(key); post_it && !post_it->access.label.empty())
-            post_it->access.label = object_name(scene, scene.find_or_fail(row.anchor_button)) + " : " + post_it->access.label;
+            post_it->access.label = object_name(scene, scene.find_or_fail(row.anchor_button)) + "\u00a0: " + post_it->access.label;
         InfoPostItResumer();
     }
 }
