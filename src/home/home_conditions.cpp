@@ -15,4 +15,10 @@ std::vector<HomeCondition> read_home_conditions(const std::filesystem::path& ass
     return conditions;
 }
 
+std::vector<std::string> read_variant_scenes(const std::filesystem::path& assets) {
+    std::vector<std::string> scenes;
+    for (const CatalogueEntry& entry : variant_scenes) scenes.push_back(load_pathology_sheet(assets, std::string(entry.pathologie))->scene);
+    return scenes;
+}
+
 } // namespace pediachir

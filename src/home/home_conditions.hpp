@@ -28,6 +28,9 @@ struct HomeCondition {
 // post-its; throws std::runtime_error naming a sheet that cannot be read.
 std::vector<HomeCondition> read_home_conditions(const std::filesystem::path& assets);
 
+// The scenes of the catalogue's variants, in its order, read from their sheets.
+std::vector<std::string> read_variant_scenes(const std::filesystem::path& assets);
+
 // Named after its condition in test reports and diagnostics.
 inline void PrintTo(const HomeCondition& c, std::ostream* out) { *out << c.pathologie; }
 

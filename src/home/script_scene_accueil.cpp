@@ -23,7 +23,8 @@ constexpr Size summary_size{1366, 768};
 } // namespace
 
 Script_SceneAccueil::Script_SceneAccueil(const ComponentContext& context)
-    : conditions_(std::make_shared<const std::vector<HomeCondition>>(read_home_conditions(context.assets))) {
+    : conditions_(std::make_shared<const std::vector<HomeCondition>>(read_home_conditions(context.assets))),
+      variant_scenes_(std::make_shared<const std::vector<std::string>>(read_variant_scenes(context.assets))) {
     Scores.assign(conditions_->size(), 0);
 }
 
@@ -168,9 +169,11 @@ void Script_SceneAccueil::RetourResumer() {
 // ===========================================================================
 // Leaving the home screen
 
-void Script_SceneAccueil::LoadCondition(std::size_t row) {
+void Script_SceneAccueil::LoadCondition(std::size_t row) { LoadScene((*conditions_)[row].scene); }
+
+void Script_SceneAccueil::LoadScene(const std::string& scene) {
     Son().PlayClickBoutonSon();
-    game().request_scene_load((*conditions_)[row].scene);
+    game().request_scene_load(scene);
 }
 
 void Script_SceneAccueil::Initialise() { game().request_scene_load("0Initialise"); }
@@ -182,6 +185,11 @@ void add_loaders(ComponentRegistry::ClassEntry<Script_SceneAccueil>& entry, std:
     (entry.op(std::string(condition_catalogue[Rows].home_loader), &Script_SceneAccueil::LoadRow<Rows>), ...);
 }
 
+template <std::size_t... Rows>
+void add_variant_loaders(ComponentRegistry::ClassEntry<Script_SceneAccueil>& entry, std::index_sequence<Rows...>) {
+    (entry.op(std::string(variant_scenes[Rows].home_loader), &Script_SceneAccueil::LoadVariant<Rows>), ...);
+}
+
 } // namespace
 
 void register_home_scene(ComponentRegistry& registry) {
@@ -189,6 +197,7 @@ void register_home_scene(ComponentRegistry& registry) {
     auto entry = registry.add<S>("Script_SceneAccueil");
     entry.op("ResumerOnClick", &S::ResumerOnClick).op("RetourResumer", &S::RetourResumer).op("Initialise", &S::Initialise);
     add_loaders(entry, std::make_index_sequence<condition_catalogue.size()>{});
+    add_variant_loaders(entry, std::make_index_sequence<variant_scenes.size()>{});
 }
 
 } // namespace pediachir

@@ -39,6 +39,9 @@ public:
     // name ("loadSceneAppendicectomieAccueil"...): the click sound, then its scene.
     template <std::size_t Row>
     void LoadRow() { LoadCondition(Row); }
+    // The same for a variant scene, bound under its own loader's name ("loadSceneAppendicectomieoldAccueil").
+    template <std::size_t Row>
+    void LoadVariant() { LoadScene((*variant_scenes_)[Row]); }
 
     ComponentRef ScriptAudioDansUnAutreObjet;
     ObjectRef InformationAnimObj;
@@ -53,6 +56,7 @@ public:
 private:
     Sequence InfoPostItResumer();
     void LoadCondition(std::size_t row);
+    void LoadScene(const std::string& scene);
     ScriptAudioSource& Son() const;
     // Copies a template at a position, keeps the copy in `go` and names it.
     SceneObject& PlaceCopy(ObjectRef tmpl, Position at, const std::string& name, const char* what);
@@ -67,6 +71,7 @@ private:
     std::string TestOnClickName;
     std::vector<std::int32_t> Scores;  // AppendicectomieScore … AdenoidectomieScore, in catalogue order
     std::shared_ptr<const std::vector<HomeCondition>> conditions_;
+    std::shared_ptr<const std::vector<std::string>> variant_scenes_;
 };
 
 void register_home_scene(ComponentRegistry& registry);

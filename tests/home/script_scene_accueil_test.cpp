@@ -207,6 +207,26 @@ TEST_P(Loader, ClicksThenLoadsItsScene) {
 
 INSTANTIATE_TEST_SUITE_P(Conditions, Loader, ::testing::ValuesIn(conditions()), named_after_condition);
 
+// The control beside the appendicitis button opens its diagram version; its
+// score comes back as the appendicitis post-it, the only one for that key.
+TEST(HomeScene, DiagramVersionOpensFromBesideTheAppendicitisButtonAndScoresAsIt) {
+    TestGame g = home_game();
+    g.settings.set("AppendicectomieScore", 2);
+    g.load("Accueil");
+    g.frames(1);
+    int appendicitis_post_its = 0;
+    g.scene().walk_shown([&](SceneObject& o) { appendicitis_post_its += o.name == "AppendicectomieScore"; });
+    EXPECT_EQ(appendicitis_post_its, 1);
+    const Position control = world(g, "BoutonVersionSchema");
+    const Position button = world(g, row("AppendicectomieScore").anchor_button);
+    EXPECT_EQ(control.y, button.y);
+    g.platform.sounds.clear();
+    g.press_object("BoutonVersionSchema");
+    ASSERT_FALSE(g.platform.sounds.empty());
+    EXPECT_EQ(g.platform.sounds.front().op, "PlayClickBoutonSon");
+    EXPECT_EQ(g.platform.loads.back(), "AppendicectomieoldAccueil");
+}
+
 TEST(HomeScene, KeyIResetsEverythingAndComesBackToAnEmptyHomeWithSound) {
     TestGame g = home_game();
     g.settings.set("AppendicectomieScore", 4);

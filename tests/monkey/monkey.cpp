@@ -40,7 +40,8 @@ const std::vector<std::string> scenes{"0Initialise",
                                       "OcclusionIntestinaleAccueil",
                                       "StenoseDuPyloreAccueil",
                                       "AmygdalectomieAccueil",
-                                      "AdenoidectomieAccueil"};
+                                      "AdenoidectomieAccueil",
+                                      "AppendicectomieoldAccueil"};
 
 // How long a badge stays (the feedback sequence's wait), plus two frames.
 constexpr double badge_lifetime = 4.0 + 2.0 / 60;

@@ -68,6 +68,7 @@ test("each condition button opens its condition's scene", async (t) => {
     ["Button1", "AppendicectomieAccueil"],
     ["Button2", "HernieinguinaleAccueil"],
     ["Button5", "StenoseDuPyloreAccueil"],
+    ["BoutonVersionSchema", "AppendicectomieoldAccueil"],
   ];
   const game = await openGame(session);
   for (const [button, scene] of conditions) {
