@@ -13,6 +13,15 @@ struct Case {
     const char* fault;  // a part of the one fault expected; nullptr when the text is right
 };
 
+// The invisible spaces are spelt out, so that the names of two cases differ visibly.
+void PrintTo(const Case& c, std::ostream* os) {
+    std::string name = c.text;
+    for (const auto& [space, shown] : {std::pair{"\u202F", "<U+202F>"}, std::pair{"\u00A0", "<U+00A0>"}})
+        for (auto at = name.find(space); at != std::string::npos; at = name.find(space, at))
+            name.replace(at, std::string_view{space}.size(), shown);
+    *os << name;
+}
+
 class Typography : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Typography, NamesTheOneFaultOrNone) {

@@ -76,6 +76,8 @@ struct RightPlay {
     const char* pathologie;
 };
 
+void PrintTo(const RightPlay& r, std::ostream* os) { *os << r.pathologie; }
+
 class RightPlayAnswers : public ::testing::TestWithParam<RightPlay> {};
 
 TEST_P(RightPlayAnswers, FourRightAnswersInOrderWithTheTickedBoxesAndTheTimeTaken) {
@@ -92,7 +94,9 @@ TEST_P(RightPlayAnswers, FourRightAnswersInOrderWithTheTickedBoxesAndTheTimeTake
         EXPECT_EQ(a["question"], questions[i]);
         EXPECT_EQ(a["form"], i == 0 ? "location" : "choice");
         EXPECT_EQ(a["result"], "correct");
-        if (i > 0) EXPECT_EQ(a["response"], ticked[i - 1]) << questions[i];
+        if (i > 0) {
+            EXPECT_EQ(a["response"], ticked[i - 1]) << questions[i];
+        }
     }
     // The location response names the right zones the script pressed, in order.
     std::string pressed;

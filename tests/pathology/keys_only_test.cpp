@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Conditions, KeysOnly, ::testing::Values(
     Play{"amygdalectomie_juste.txt", "AmygdalectomieAccueil", "AmygdalectomieScore"},
     Play{"adenoidectomie_juste.txt", "AdenoidectomieAccueil", "AdenoidectomieScore"},
     Play{"appendicectomieold_juste.txt", "AppendicectomieoldAccueil", "AppendicectomieScore"}),
-    [](const auto& info) { return std::string(info.param.scene); });
+    [](const auto& test) { return std::string(test.param.scene); });
 
 } // namespace
 } // namespace pediachir::testing

@@ -13,6 +13,10 @@ struct Window {
     ScreenPoint screen;  // worked out by hand
 };
 
+void PrintTo(const Window& w, std::ostream* os) {
+    *os << w.w << "x" << w.h << " window, world (" << w.world.x << ", " << w.world.y << ")";
+}
+
 class Letterbox : public ::testing::TestWithParam<Window> {};
 
 TEST_P(Letterbox, MapsTheViewIntoTheWindowAndBack) {
@@ -50,6 +54,10 @@ struct Probe {
     WorldPoint at;
     const char* expected;  // nullptr: nothing is hit
 };
+
+void PrintTo(const Probe& p, std::ostream* os) {
+    *os << "(" << p.at.x << ", " << p.at.y << ") hits " << (p.expected ? p.expected : "nothing");
+}
 
 class Pick : public ::testing::TestWithParam<Probe> {};
 

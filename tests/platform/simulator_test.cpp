@@ -14,6 +14,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -139,6 +140,9 @@ struct Pace {
     double first_volume;
 };
 
+// Each case is named by its command line in ctest and in failures.
+void PrintTo(const Pace& p, std::ostream* os) { *os << (*p.options ? p.options : "no option"); }
+
 class SimulatorOptions : public Simulator, public ::testing::WithParamInterface<Pace> {};
 
 TEST_P(SimulatorOptions, SetFillsTheStoreBeforeTheSceneAndFpsSetsTheFrame) {
@@ -178,6 +182,10 @@ struct BadLine {
     int line;
     const char* why;
 };
+
+void PrintTo(const BadLine& b, std::ostream* os) {
+    for (const char* c = b.script; *c; ++c) *os << (*c == '\n' ? std::string_view{c[1] ? " | " : ""} : std::string_view{c, 1});
+}
 
 class SimulatorScriptErrors : public Simulator, public ::testing::WithParamInterface<BadLine> {};
 
@@ -331,6 +339,8 @@ struct BadRun {
     int status;
     const char* why;
 };
+
+void PrintTo(const BadRun& b, std::ostream* os) { *os << (*b.options ? b.options : "no option"); }
 
 class SimulatorStartErrors : public Simulator, public ::testing::WithParamInterface<BadRun> {};
 
