@@ -25,6 +25,8 @@ constexpr const char* label_continue = "Continuer...";
 constexpr const char* label_waiting = "...";
 constexpr const char* label_home = "Accueil";
 constexpr const char* frame_name = "CadreQuestionRéponse";
+// The spot of the summary panel where the home button goes.
+constexpr const char* summary_home_place = "RésumerPlaceAccueil";
 constexpr double summary_wait = 5;
 constexpr double blink_period = 0.6;
 constexpr double blink_slice = 0.2;
@@ -651,6 +653,12 @@ Sequence PathologyQuiz::Resumer() {
     }
     RemoveFrame();
     Show(RésumerObj, "panneau du résumé");
+    // The sheet covers the screen; the home button, the only way on, sits over it in a spot the sheets keep free.
+    if (SceneObject* place = game().scene().find(summary_home_place)) {
+        SceneObject& home = Object(ButtonAccueil, "ButtonAccueil");
+        game().scene().set_parent(home, place);
+        home.local_position = {};
+    }
     if (sheet_->summary_beacon) {
         Son().PlayGyrophareSon();
         PlaceCopy(GyrophareObj, *sheet_->summary_beacon, "Gyrophare", "modèle du gyrophare");

@@ -3,7 +3,14 @@
 // information panel), targets of at least 24 × 24 CSS px on a 640 × 360 one.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
+import fs from "node:fs/promises";
+import path from "node:path";
+import { fileURLToPath } from "node:url";
 import { openGame, playScript, startBrowser } from "./support/game_page.js";
+
+const scripts = path.join(path.dirname(fileURLToPath(import.meta.url)), "../../scripts");
+// A right play of a condition, up to its summary with the home button pressable again.
+const toSummary = async (file) => (await fs.readFile(path.join(scripts, file), "utf8")).split(/^dump$/m)[0];
 
 const large = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625 };
 const small = { viewport: { width: 640, height: 360 }, deviceScaleFactor: 3 };
@@ -33,6 +40,9 @@ const screens = [
     script: "wait 1\npress-object InformationAnim\nwait 1\npress-object InformationVersPage2\nwait 0.5",
     panel: true, targets: ["InformationVersPage1"] },
 ];
+
+screens.push({ name: "le résumé de fin de quiz", scene: "AppendicectomieAccueil", script: await toSummary("appendicectomie_juste.txt"),
+  panel: true, targets: ["ButtonAccueil"] });
 
 let session;
 before(async () => { session = await startBrowser(); });
@@ -85,6 +95,57 @@ for (const screen of screens) {
       }
     }
     assert.deepEqual(tooSmall, []);
+    await game.close();
+  });
+}
+
+// Each condition's closing summary: its sheet drawn so that its smallest text reads at 12 CSS px
+// or more, the home button over it and, like the beacon, clear of every line of the sheet.
+const summaries = [
+  ["AppendicectomieAccueil", "appendicectomie_juste.txt"], ["HernieinguinaleAccueil", "hernie_inguinale_juste.txt"],
+  ["InvaginationIntestinaleAccueil", "invagination_intestinale_juste.txt"],
+  ["OcclusionIntestinaleAccueil", "occlusion_intestinale_juste.txt"], ["StenoseDuPyloreAccueil", "stenose_du_pylore_juste.txt"],
+  ["AmygdalectomieAccueil", "amygdalectomie_juste.txt"], ["AdenoidectomieAccueil", "adenoidectomie_juste.txt"],
+];
+for (const [scene, script] of summaries) {
+  test(`${scene} : le résumé de fin de quiz lisible sur un téléphone de 915 × 412, le bouton d'accueil par-dessus`, async () => {
+    const game = await open(large, { scene, script: await toSummary(script) });
+    const found = await game.page.evaluate(async (smallest) => {
+      const sprites = window.pediachir.drawnSpriteBoxes();
+      const at = sprites.findIndex((s) => s.path.startsWith("Résumer/"));
+      if (at < 0) return { problems: ["le résumé n'est pas affiché"] };
+      const sheet = sprites[at].box;
+      const press = window.pediachir.pressPoint("ButtonAccueil");
+      const inside = (b, p) => p.x >= b.x && p.x <= b.x + b.width && p.y >= b.y && p.y <= b.y + b.height;
+      const home = sprites.slice(at + 1).find((s) => s.path === "Ui/Bouton" && press && inside(s.box, press));
+      const beacon = sprites.slice(at + 1).find((s) => s.path.startsWith("Gyrophare/"));
+      const holder = document.createElement("div");
+      holder.innerHTML = await (await fetch(`assets/sprites/${sprites[at].path}.svg`.split("/").map(encodeURIComponent).join("/"))).text();
+      document.body.append(holder);
+      const svg = holder.querySelector("svg");
+      svg.style.cssText = `position: fixed; left: ${sheet.x}px; top: ${sheet.y}px; width: ${sheet.width}px; height: ${sheet.height}px`;
+      await Promise.all([document.fonts.load("20px Andika"), document.fonts.load("bold 20px Andika")]);
+      const unit = sheet.width / svg.viewBox.baseVal.width;
+      const problems = [];
+      const sizes = [...svg.querySelectorAll("text")].map((t) => parseFloat(getComputedStyle(t).fontSize));
+      const least = Math.min(...sizes) * unit;
+      if (least < smallest - 0.05) problems.push(`textes du résumé à ${least.toFixed(1)} px`);
+      if (!home) problems.push("le bouton d'accueil n'est pas dessiné par-dessus le résumé");
+      // The beacon's halo fades out at its rim: its outer eighth may brush a line.
+      const over = [["le bouton d'accueil", home?.box, 0], ["le gyrophare", beacon?.box, beacon ? beacon.box.width / 8 : 0]];
+      const lines = [...svg.querySelectorAll("text")].flatMap((t) => (t.querySelector("tspan") ? [...t.querySelectorAll("tspan")] : [t]));
+      for (const text of lines) {
+        const t = text.getBoundingClientRect();
+        for (const [what, b, rim] of over) {
+          if (b && t.x < b.x + b.width - rim && b.x + rim < t.x + t.width && t.y < b.y + b.height - rim && b.y + rim < t.y + t.height)
+            problems.push(`${what} cache « ${text.textContent} »`);
+        }
+      }
+      holder.remove();
+      return { problems, least, home: home?.box };
+    }, smallestPanelText);
+    assert.deepEqual(found.problems, []);
+    assert.deepEqual(game.problems, []);
     await game.close();
   });
 }

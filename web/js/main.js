@@ -167,6 +167,11 @@ async function start() {
   };
   requestAnimationFrame(tick);
   status.drawnSprites = () => renderer.spritePaths();
+  // Every sprite shown, back to front, with its box in CSS pixels.
+  status.drawnSpriteBoxes = () => renderer.sprites().map(({ path, box }) => {
+    const d = window.devicePixelRatio || 1;
+    return { path, box: { x: box.x / d, y: box.y / d, width: box.width / d, height: box.height / d } };
+  });
   // Every text shown, with the size it is drawn at in CSS pixels.
   status.drawnTexts = () => renderer.texts().map(({ text, size, bold, box }) =>
     ({ text, bold, box, px: (size * renderer.scale) / (window.devicePixelRatio || 1) }));

@@ -234,6 +234,21 @@ export class Renderer {
     return found;
   }
 
+  // The sprites last drawn, back to front: their path and box in canvas pixels.
+  sprites() {
+    const found = [];
+    const c = this.commands;
+    const k = this.scale;
+    const { left, top } = this.origin ?? { left: 0, top: 0 };
+    for (let i = 0; i < c.length; i += commandLength[c[i]]) {
+      if (c[i] !== Command.Sprite) continue;
+      const [x, y, w, h] = c.subarray(i + 2, i + 6);
+      found.push({ path: this.strings[c[i + 1]],
+        box: { x: left + (x - w / 2 + viewWidth / 2) * k, y: top + (viewHeight / 2 - y - h / 2) * k, width: w * k, height: h * k } });
+    }
+    return found;
+  }
+
   // The resource paths of the sprites last drawn, back to front.
   spritePaths() {
     const paths = [];
