@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 namespace pediachir::testing {
 namespace {
@@ -31,6 +34,35 @@ TEST_P(RightPlay, EndsWithFourStored) {
     std::ifstream in(std::filesystem::path(PEDIACHIR_SCRIPTS) / GetParam().script);
     ASSERT_TRUE(in) << GetParam().script;
     sim.play(parse_script(in));
+    EXPECT_EQ(sim.settings().get(GetParam().score_key), 4) << trace.str();
+}
+
+// The summary sheet covers the mute switch: a press on the switch's place
+// while the sheet is shown must not reach it, and the home button still leaves.
+TEST_P(RightPlay, TheSummaryTakesThePressOverTheMuteSwitch) {
+    if (std::string_view{GetParam().scene} == "AppendicectomieoldAccueil")
+        GTEST_SKIP() << "its summary is drawn smaller and leaves the mute switch uncovered";
+    std::ifstream in(std::filesystem::path(PEDIACHIR_SCRIPTS) / GetParam().script);
+    ASSERT_TRUE(in) << GetParam().script;
+    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const auto leave = text.rfind("press-object ButtonAccueil");
+    ASSERT_NE(leave, std::string::npos);
+
+    std::ostringstream trace;
+    Simulator::Options options;
+    options.assets = game_assets();
+    Simulator sim(options, trace);
+    sim.preset("Volume", 1);
+    ASSERT_FALSE(sim.start(GetParam().scene).has_value());
+    std::istringstream to_summary(text.substr(0, leave));
+    sim.play(parse_script(to_summary));
+    const SceneObject* mute = sim.game().scene().find("LogoSon");
+    ASSERT_NE(mute, nullptr);
+    const Position at = sim.game().scene().world_position(*mute);
+    std::istringstream rest("press " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 0.1\n" +
+                            text.substr(leave));
+    sim.play(parse_script(rest));
+    EXPECT_EQ(sim.settings().get("Volume"), 1) << trace.str();
     EXPECT_EQ(sim.settings().get(GetParam().score_key), 4) << trace.str();
 }
 
