@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -22,19 +23,34 @@ struct Play {
 
 void PrintTo(const Play& p, std::ostream* out) { *out << p.script; }
 
-class RightPlay : public ::testing::TestWithParam<Play> {};
+class RightPlay : public ::testing::TestWithParam<Play> {
+protected:
+    void SetUp() override {
+        options_.assets = game_assets();
+        sim_ = std::make_unique<Simulator>(options_, trace_);
+        sim_->preset("Volume", 1);
+        ASSERT_FALSE(sim_->start(GetParam().scene).has_value());
+    }
+
+    [[nodiscard]] std::string script() const {
+        std::ifstream in(std::filesystem::path(PEDIACHIR_SCRIPTS) / GetParam().script);
+        if (!in) ADD_FAILURE() << "no script " << GetParam().script;
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    void play(const std::string& text) {
+        std::istringstream in(text);
+        sim_->play(parse_script(in));
+    }
+
+    Simulator::Options options_;
+    std::ostringstream trace_;
+    std::unique_ptr<Simulator> sim_;
+};
 
 TEST_P(RightPlay, EndsWithFourStored) {
-    std::ostringstream trace;
-    Simulator::Options options;
-    options.assets = game_assets();
-    Simulator sim(options, trace);
-    sim.preset("Volume", 1);
-    ASSERT_FALSE(sim.start(GetParam().scene).has_value());
-    std::ifstream in(std::filesystem::path(PEDIACHIR_SCRIPTS) / GetParam().script);
-    ASSERT_TRUE(in) << GetParam().script;
-    sim.play(parse_script(in));
-    EXPECT_EQ(sim.settings().get(GetParam().score_key), 4) << trace.str();
+    play(script());
+    EXPECT_EQ(sim_->settings().get(GetParam().score_key), 4) << trace_.str();
 }
 
 // The summary sheet covers the mute switch: a press on the switch's place
@@ -42,28 +58,17 @@ TEST_P(RightPlay, EndsWithFourStored) {
 TEST_P(RightPlay, TheSummaryTakesThePressOverTheMuteSwitch) {
     if (std::string_view{GetParam().scene} == "AppendicectomieoldAccueil")
         GTEST_SKIP() << "its summary is drawn smaller and leaves the mute switch uncovered";
-    std::ifstream in(std::filesystem::path(PEDIACHIR_SCRIPTS) / GetParam().script);
-    ASSERT_TRUE(in) << GetParam().script;
-    const std::string text{std::istreambuf_iterator<char>(in), {}};
+    const std::string text = script();
     const auto leave = text.rfind("press-object ButtonAccueil");
     ASSERT_NE(leave, std::string::npos);
 
-    std::ostringstream trace;
-    Simulator::Options options;
-    options.assets = game_assets();
-    Simulator sim(options, trace);
-    sim.preset("Volume", 1);
-    ASSERT_FALSE(sim.start(GetParam().scene).has_value());
-    std::istringstream to_summary(text.substr(0, leave));
-    sim.play(parse_script(to_summary));
-    const SceneObject* mute = sim.game().scene().find("LogoSon");
+    play(text.substr(0, leave));
+    const SceneObject* mute = sim_->game().scene().find("LogoSon");
     ASSERT_NE(mute, nullptr);
-    const Position at = sim.game().scene().world_position(*mute);
-    std::istringstream rest("press " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 0.1\n" +
-                            text.substr(leave));
-    sim.play(parse_script(rest));
-    EXPECT_EQ(sim.settings().get("Volume"), 1) << trace.str();
-    EXPECT_EQ(sim.settings().get(GetParam().score_key), 4) << trace.str();
+    const Position at = sim_->game().scene().world_position(*mute);
+    play("press " + std::to_string(at.x) + " " + std::to_string(at.y) + "\nwait 0.1\n" + text.substr(leave));
+    EXPECT_EQ(sim_->settings().get("Volume"), 1) << trace_.str();
+    EXPECT_EQ(sim_->settings().get(GetParam().score_key), 4) << trace_.str();
 }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, RightPlay, ::testing::Values(
