@@ -50,11 +50,11 @@ void show_magnifier(PathologyQuiz& quiz) {
 Sequence feedback(PathologyQuiz& quiz, bool right) {
     const PathologySheet& sheet = quiz.sheet();
     const Verdict v = right ? Verdict::Right : Verdict::Wrong;
-    const bool sound_first = right ? sheet.bravo_sound_before_badge : sheet.perdu_sound_before_badge;
+    const bool sound_first = sheet.sound_before_badge(right);
     if (sound_first) quiz.PlayVerdictSound(v);
     quiz.PlaceBadge(v);
     if (!sound_first) quiz.PlayVerdictSound(v);
-    co_await Wait{right ? sheet.bravo_badge_time : sheet.perdu_badge_time};
+    co_await Wait{sheet.badge_time(right)};
     quiz.RemoveBadge(v);
     if (quiz.Etape == Etape::CestOu) show_magnifier(quiz);
 }

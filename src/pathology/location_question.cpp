@@ -16,12 +16,12 @@ using Verdict = PathologyQuiz::Verdict;
 Sequence one_stage_feedback(PathologyQuiz& quiz, bool right) {
     const PathologySheet& sheet = quiz.sheet();
     const Verdict v = right ? Verdict::Right : Verdict::Wrong;
-    const bool sound_first = right ? sheet.bravo_sound_before_badge : sheet.perdu_sound_before_badge;
+    const bool sound_first = sheet.sound_before_badge(right);
     if (sound_first) quiz.PlayVerdictSound(v);
     quiz.PlaceBadge(v);
     quiz.PlaceFrame(right ? sheet.location_feedback_right : sheet.location_feedback_wrong, sheet.location_feedback_frame);
     if (!sound_first) quiz.PlayVerdictSound(v);
-    co_await Wait{right ? sheet.bravo_badge_time : sheet.perdu_badge_time};
+    co_await Wait{sheet.badge_time(right)};
     if (sheet.figure_removal == FigureRemoval::AtLocationFeedback) {
         SceneObject* figure = quiz.game().scene().find(sheet.figure);
         if (!figure) co_return;

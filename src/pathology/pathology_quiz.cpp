@@ -554,12 +554,12 @@ Sequence PathologyQuiz::AfficherPerdu() {
 // this one's.
 Sequence PathologyQuiz::Feedback(Verdict v) {
     const bool right = v == Verdict::Right;
-    const bool sound_first = right ? sheet_->bravo_sound_before_badge : sheet_->perdu_sound_before_badge;
+    const bool sound_first = sheet_->sound_before_badge(right);
     if (sound_first) PlayVerdictSound(v);
     const bool shown = is_check_box_step(Etape);
     if (shown) PlaceBadge(v, sheet_->badge);
     if (!sound_first) PlayVerdictSound(v);
-    if (shown) co_await Wait{right ? sheet_->bravo_badge_time : sheet_->perdu_badge_time};
+    if (shown) co_await Wait{sheet_->badge_time(right)};
     RemoveBadge(v);
 }
 

@@ -121,6 +121,8 @@ struct PathologySheet {
     bool perdu_sound_before_badge{true};
     double bravo_badge_time{4};
     double perdu_badge_time{4};
+    [[nodiscard]] bool sound_before_badge(bool right) const { return right ? bravo_sound_before_badge : perdu_sound_before_badge; }
+    [[nodiscard]] double badge_time(bool right) const { return right ? bravo_badge_time : perdu_badge_time; }
     double advancement_delay{5};
     TargetMarker target_marker{TargetMarker::DuringLocation};
     HomeButtonInSummary home_button_in_summary{HomeButtonInSummary::Locked};

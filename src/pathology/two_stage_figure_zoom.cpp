@@ -34,7 +34,7 @@ Sequence feedback(PathologyQuiz& quiz, bool right) {
     if (!right) quiz.PlaceFrame(sheet.location_feedback_wrong, sheet.location_feedback_frame);
     else if (quiz.Etape == Etape::CestOu) quiz.PlaceFrame(stages(quiz).zoom_prompt, stages(quiz).zoom_prompt_frame);
     else quiz.PlaceFrame(sheet.location_feedback_right, sheet.location_feedback_frame);
-    co_await Wait{right ? sheet.bravo_badge_time : sheet.perdu_badge_time};
+    co_await Wait{sheet.badge_time(right)};
     quiz.RemoveBadge(v);
 }
 
