@@ -115,7 +115,9 @@ async function seriousViolations(page) {
     .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);
 }
 
-test("no serious or critical audit finding on the home screen, a question and the summary viewer", async () => {
+// Chromium has closed the page under the audit now and then (a renderer
+// lost, not a finding): that run is started again once, on a new page.
+async function auditEveryScreen() {
   const game = await openGame(session, { initScript: () => localStorage.setItem("pediachir.settings", JSON.stringify({ Volume: 1, AppendicectomieScore: 4 })) });
   await game.advance(1);
   assert.deepEqual(await seriousViolations(game.page), [], "accueil");
@@ -132,4 +134,14 @@ test("no serious or critical audit finding on the home screen, a question and th
   await game.advance(1.5);
   assert.deepEqual(await seriousViolations(game.page), [], "question");
   await game.close();
+}
+
+test("no serious or critical audit finding on the home screen, a question and the summary viewer", async () => {
+  try {
+    await auditEveryScreen();
+  } catch (error) {
+    if (!/has been closed/.test(String(error?.message))) throw error;
+    console.log(`audit started again: ${error.message}`);
+    await auditEveryScreen();
+  }
 });
