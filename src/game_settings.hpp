@@ -1,15 +1,16 @@
 #pragma once
 
+#include "pathology/found_conditions.hpp"
 #include "platform/settings_store.hpp"
 
-#include <filesystem>
 #include <vector>
 
 namespace pediachir {
 
 // The values the game itself stores: each condition's score from 0 to 4,
 // the volume 0 or 1. A settings file holding others is told about when it
-// is opened. The conditions come from their sheets under `assets`.
-std::vector<SettingRange> game_setting_ranges(const std::filesystem::path& assets);
+// is opened. A sheet that does not read still names its score, so that the
+// score is kept as it is.
+std::vector<SettingRange> game_setting_ranges(const FoundConditions& conditions);
 
 } // namespace pediachir

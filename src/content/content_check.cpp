@@ -3,7 +3,7 @@
 #include "game_components.hpp"
 #include "condition_checks.hpp"
 #include "label_layout.hpp"
-#include "pathology/pathology_sheet.hpp"
+#include "pathology/found_conditions.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/widgets.hpp"
 #include "true_type_font.hpp"
@@ -218,13 +218,28 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
     }
 
     const SceneLoader loader(root, registry);
+    const auto conditions = find_conditions(root);
+    // A sheet that does not read is said once; what follows from it (its
+    // scene, which cannot make its controller) is not said again.
+    std::set<std::string> scenes_down;
+    for (const FoundCondition& c : conditions->all)
+        if (!c.playable()) {
+            problems.push_back({content_path("pathologies/" + c.pathologie + ".json"), "", "fiche illisible : " + c.error});
+            if (!c.scene.empty()) scenes_down.insert(c.scene);
+        }
+
     std::map<std::string, std::set<std::string>> used_keys;
     std::vector<SceneLabel> labels;
     for (const auto& file : files_in(root / "scenes", ".json")) {
         const std::string scene = file.substr(0, file.size() - 5);
         auto plan = loader.prepare(scene);
         if (auto* error = std::get_if<SceneFileError>(&plan)) {
-            problems.push_back({error->file, error->where, "la scène ne se charge pas : " + error->message});
+            if (!scenes_down.count(scene))
+                problems.push_back({error->file, error->where, "la scène ne se charge pas : " + error->message});
+            // Its texts are still its own: not reported as shown by no scene.
+            std::vector<ContentProblem> unheard;
+            std::vector<SceneLabel> unmeasured;
+            SceneScan(root, unheard, unmeasured, used_keys).file("scenes/" + file);
             continue;
         }
         SceneScan(root, problems, labels, used_keys).file("scenes/" + file);
@@ -235,33 +250,46 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
         loader.build(*std::get<std::shared_ptr<ScenePlan>>(plan), *home);
         check_home_scene(*home, problems);
     }
-    for (const auto& file : files_in(root / "pathologies", ".json")) {
-        const std::string pathologie = file.substr(0, file.size() - 5);
-        std::shared_ptr<const PathologySheet> sheet;
-        try {
-            sheet = load_pathology_sheet(root, pathologie);
-        } catch (const std::exception& e) {
-            problems.push_back({content_path("pathologies/" + file), "", std::string("fiche illisible : ") + e.what()});
-            continue;
-        }
-        const std::string sheet_file = content_path("pathologies/" + file);
-        std::error_code ec;
-        const fs::path picture = root / "sprites" / sheet->home.summary_picture;
-        const bool on_home = sheet->on_home_screen();
-        if (on_home && !fs::is_regular_file(picture.string() + ".png", ec) && !fs::is_regular_file(picture.string() + ".svg", ec))
+    std::map<std::string, std::string> button_owner;
+    for (const FoundCondition& c : conditions->all) {
+        if (!c.playable()) continue;
+        const PathologySheet& sheet = *c.sheet;
+        const std::string sheet_file = content_path("pathologies/" + c.pathologie + ".json");
+        const auto picture_missing = [&](const std::string& path) {
+            std::error_code ec;
+            const fs::path base = root / "sprites" / path;
+            return !fs::is_regular_file(base.string() + ".png", ec) && !fs::is_regular_file(base.string() + ".svg", ec);
+        };
+        if (sheet.on_home_screen() && picture_missing(sheet.home.summary_picture))
             problems.push_back({sheet_file, "« accueil » : « résumé »",
-                                "image « " + sheet->home.summary_picture + " » introuvable (sprites/" +
-                                    sheet->home.summary_picture + ".png ou .svg)"});
-        if (on_home && home && !has_object(*home, sheet->home.anchor_button))
+                                "image « " + sheet.home.summary_picture + " » introuvable (sprites/" +
+                                    sheet.home.summary_picture + ".png ou .svg)"});
+        if (!sheet.home.icon.empty() && picture_missing(sheet.home.icon))
+            problems.push_back({sheet_file, "« accueil » : « icône »",
+                                "image « " + sheet.home.icon + " » introuvable (sprites/" + sheet.home.icon + ".svg ou .png)"});
+        if (const auto [owner, fresh] = button_owner.emplace(sheet.home.anchor_button, sheet_file); !fresh)
             problems.push_back({sheet_file, "« accueil » : « bouton »",
-                                "bouton « " + sheet->home.anchor_button + " » absent de la scène « Accueil »"});
-        auto plan = loader.prepare(sheet->scene);
+                                "bouton « " + sheet.home.anchor_button + " » déjà celui de " + owner->second});
+        else if (home && has_object(*home, sheet.home.anchor_button))
+            problems.push_back({sheet_file, "« accueil » : « bouton »",
+                                "« " + sheet.home.anchor_button + " » est déjà le nom d'un objet de la scène « Accueil »"});
+        if (sheet.home.variant_of && !conditions->find(*sheet.home.variant_of))
+            problems.push_back({sheet_file, "« accueil » : « variante de »",
+                                "aucune fiche assets/pathologies/" + *sheet.home.variant_of + ".json"});
+        for (const auto& fault : typography_faults(sheet.home.label))
+            problems.push_back({sheet_file, "« accueil » : « libellé »", fault});
+        if (home)
+            if (const SceneObject* button = home->find_template(sheet.home.variant_of ? "BoutonVariante" : "BoutonPathologie");
+                button && button->text)
+                labels.push_back({sheet_file, "« accueil » : « libellé » sur son bouton", sheet.home.label,
+                                  static_cast<int>(button->text->font_size), button->text->bold, button->size.w, button->size.h});
+        auto plan = loader.prepare(sheet.scene);
         if (auto* ready = std::get_if<std::shared_ptr<ScenePlan>>(&plan)) {
             Scene scene;
             loader.build(**ready, scene);
-            check_condition_scene(*sheet, scene, problems, labels);
-        } else if (!loader.exists(sheet->scene)) {
-            problems.push_back({content_path("pathologies/" + file), "« scène »", "scène « " + sheet->scene + " » introuvable"});
+            check_condition_scene(sheet, scene, problems, labels);
+        } else if (!loader.exists(sheet.scene)) {
+            problems.push_back({sheet_file, "« scène »", "scène « " + sheet.scene + " » introuvable"});
         }
     }
     for (const auto& label : labels) {
@@ -304,7 +332,7 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
 
 std::size_t report_content(const ContentFolders& folders, std::ostream& out) {
     ComponentRegistry registry;
-    register_game_components(registry);
+    register_game(registry, folders.game);
     const auto problems = check_content(folders, registry);
     for (const auto& p : problems) out << p.describe() << "\n";
     if (problems.empty()) out << "Contenu vérifié : aucun problème.\n";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pathology/found_conditions.hpp"
 #include "platform/types.hpp"
 
 #include <filesystem>
@@ -10,26 +11,40 @@
 
 namespace pediachir {
 
-// One condition as the home screen sees it: where its score is stored, the
-// button its post-it sits beside, the scene its button opens, and what the
-// summary viewer shows for it. Read from the condition's sheet.
+// One condition as the home screen sees it: its button (name, text, icon,
+// the operation it calls, the scene it opens), where its score is stored,
+// and what the summary viewer shows for it. Read from the condition's sheet;
+// a sheet that does not read gives a disabled button and says why.
 struct HomeCondition {
     std::string pathologie;
     std::string score_key;
     std::string anchor_button;
+    std::string label;
+    std::string icon;
     std::string loader;  // the home controller's operation bound to the button
     std::string scene;
     std::string summary_picture;
     std::string title;
     std::optional<Position> beacon;
+    std::optional<std::string> broken;  // the sheet's error, naming file, entry and line
+
+    [[nodiscard]] bool playable() const { return !broken; }
 };
 
-// Every condition of the catalogue, in the order the home screen places the
-// post-its; throws std::runtime_error naming a sheet that cannot be read.
-std::vector<HomeCondition> read_home_conditions(const std::filesystem::path& assets);
+// A scene that asks a condition's quiz in another form: a small control
+// beside that condition's button.
+struct HomeVariant {
+    std::string of;  // the condition's pathologie
+    std::string button, label, loader, scene;
+    std::optional<std::string> broken;
+};
 
-// The scenes of the catalogue's variants, in its order, read from their sheets.
-std::vector<std::string> read_variant_scenes(const std::filesystem::path& assets);
+// The conditions found, in the order the home screen places them.
+std::vector<HomeCondition> home_conditions(const FoundConditions& found);
+std::vector<HomeVariant> home_variants(const FoundConditions& found);
+
+// The same, read afresh from the sheets under `assets`.
+std::vector<HomeCondition> read_home_conditions(const std::filesystem::path& assets);
 
 // Named after its condition in test reports and diagnostics.
 inline void PrintTo(const HomeCondition& c, std::ostream* out) { *out << c.pathologie; }

@@ -1,6 +1,6 @@
 #include "script_scene_accueil.hpp"
 
-#include "pathology/condition_catalogue.hpp"
+#include "home_layout.hpp"
 #include "platform/announcer.hpp"
 #include "platform/component_registry.hpp"
 #include "platform/game.hpp"
@@ -14,17 +14,17 @@ namespace pediachir {
 namespace {
 
 constexpr const char* hint_text = "Cliquer sur un post-it pour en voir le résumé";
-constexpr Position hint_position{0, 170, 0};
 constexpr double hint_time = 6;
 constexpr float post_it_dx = 200;
 constexpr float post_it_dy = -10;
+constexpr Size post_it_size{64, 64};
 constexpr Size summary_size{1366, 768};
 
 } // namespace
 
-Script_SceneAccueil::Script_SceneAccueil(const ComponentContext& context)
-    : conditions_(std::make_shared<const std::vector<HomeCondition>>(read_home_conditions(context.assets))),
-      variant_scenes_(std::make_shared<const std::vector<std::string>>(read_variant_scenes(context.assets))) {
+Script_SceneAccueil::Script_SceneAccueil(std::shared_ptr<const FoundConditions> found)
+    : conditions_(std::make_shared<const std::vector<HomeCondition>>(home_conditions(*found))),
+      variants_(std::make_shared<const std::vector<HomeVariant>>(home_variants(*found))) {
     Scores.assign(conditions_->size(), 0);
 }
 
@@ -39,6 +39,13 @@ void Script_SceneAccueil::fields(FieldVisitor& v) {
     v.field("CanvasResumerTitreObj", Access::Scene, RefKind::Object, CanvasResumerTitreObj);
     v.field("GyrophareObj", Access::Scene, RefKind::Template, GyrophareObj);
     v.field("TextSimpleObj", Access::Scene, RefKind::Template, TextSimpleObj);
+    v.field("BoutonPathologieObj", Access::Scene, RefKind::Template, BoutonPathologieObj);
+    v.field("BoutonVarianteObj", Access::Scene, RefKind::Template, BoutonVarianteObj);
+    v.field("ColonneObj", Access::Scene, RefKind::Object, ColonneObj);
+    v.field("PanneauObj", Access::Scene, RefKind::Object, PanneauObj);
+    v.field("SousTitreObj", Access::Scene, RefKind::Object, SousTitreObj);
+    v.field("EcartEntreLesBoutons", Access::Scene, EcartEntreLesBoutons);
+    v.field("EcartEntreLesColonnes", Access::Scene, EcartEntreLesColonnes);
     v.field("CanvasResumerTitreObjText", Access::Runtime, RefKind::Text, CanvasResumerTitreObjText);
     v.field("go", Access::Runtime, RefKind::Object, go);
     v.field("ScoreName", Access::Runtime, ScoreName);
@@ -66,7 +73,96 @@ SceneObject& Script_SceneAccueil::PlaceCopy(ObjectRef tmpl, Position at, const s
 // ===========================================================================
 // Scene start: the post-its and the hint
 
+// ===========================================================================
+// The buttons: one per condition found, in columns
+
+void Script_SceneAccueil::PlaceButtons() {
+    Scene& scene = game().scene();
+    const SceneObject& button = require(scene.get(BoutonPathologieObj), "modèle du bouton de pathologie absent");
+    const SceneObject& variant = require(scene.get(BoutonVarianteObj), "modèle du bouton de variante absent");
+    SceneObject& column = require(scene.get(ColonneObj), "colonne des pathologies absente");
+    const SceneObject& hint = require(scene.get(TextSimpleObj), "modèle du texte d'aide absent");
+
+    HomeLayoutParts parts;
+    parts.area = {scene.world_position(column), column.size};
+    parts.area.centre.y -= column.size.h / 2;  // the column's object stands at its top
+    parts.button = button.size;
+    parts.post_it = {{post_it_dx, post_it_dy, 0}, post_it_size};
+    parts.variant = {variant.local_position, variant.size};
+    parts.row_gap = EcartEntreLesBoutons;
+    parts.column_gap = EcartEntreLesColonnes;
+    parts.hint = hint.size;
+    if (const SceneObject* panel = scene.get(PanneauObj)) {
+        parts.panel_at_least = {scene.world_position(*panel), panel->size};
+    }
+    std::vector<bool> with_variant;
+    for (const HomeCondition& row : *conditions_) {
+        bool has = false;
+        for (const HomeVariant& v : *variants_) has = has || v.of == row.pathologie;
+        with_variant.push_back(has);
+    }
+    const HomeLayout layout = lay_out_home(parts, with_variant);
+    hint_position_ = layout.hint;
+    if (SceneObject* panel = scene.get(PanneauObj)) {
+        panel->local_position = layout.panel.centre;
+        panel->size = layout.panel.size;
+    }
+
+    const Position column_at = scene.world_position(column);
+    const auto place = [&](ObjectRef tmpl, Position at, const std::string& name, const std::string& label,
+                           const std::string& loader, bool playable) -> SceneObject& {
+        SceneObject& copy = PlaceCopy(tmpl, {}, name, "modèle de bouton de l'accueil");
+        scene.set_parent(copy, &column);
+        copy.local_position = at - column_at;
+        if (copy.text) copy.text->text = label;
+        if (copy.button) {
+            copy.button->interactable = playable;
+            if (playable) copy.button->on_click = ButtonBinding{"Script_SceneAccueil", loader, std::nullopt};
+        }
+        return copy;
+    };
+    for (std::size_t i = 0; i < conditions_->size(); ++i) {
+        const HomeCondition& row = (*conditions_)[i];
+        SceneObject& copy = place(BoutonPathologieObj, layout.buttons[i], row.anchor_button, row.label, row.loader, row.playable());
+        scene.walk_subtree(copy, [&](SceneObject& part) {
+            if (&part == &copy || !part.sprite) return;
+            part.name = "Icone" + row.pathologie;
+            part.sprite->sprite = row.icon;
+            part.active = !row.icon.empty();
+        });
+        for (const HomeVariant& v : *variants_)
+            if (v.of == row.pathologie)
+                place(BoutonVarianteObj, layout.buttons[i] + variant.local_position, v.button, v.label, v.loader,
+                      !v.broken && row.playable());
+    }
+    go = {};
+}
+
+// A sheet that does not read is said once in the log with its file, entry
+// and line, and in one short line where the subtitle stands.
+void Script_SceneAccueil::SayBrokenSheets() {
+    std::vector<std::string> names;
+    const auto note = [&](const std::string& label, const std::optional<std::string>& error) {
+        if (!error) return;
+        game().log("Fiche en erreur : " + *error);
+        names.push_back(label);
+    };
+    for (const HomeCondition& row : *conditions_) note(row.label, row.broken);
+    for (const HomeVariant& v : *variants_) note(v.label, v.broken);
+    if (names.empty()) return;
+    SceneObject* subtitle = game().scene().get(SousTitreObj);
+    if (!subtitle || !subtitle->text) return;
+    std::string listed;
+    for (const std::string& n : names) listed += (listed.empty() ? "" : ", ") + n;
+    subtitle->text->text = (names.size() == 1 ? "Cette fiche contient une erreur\u00a0: " : "Ces fiches contiennent une erreur\u00a0: ") + listed;
+}
+
+// ===========================================================================
+// Scene start: the buttons, the post-its and the hint
+
 void Script_SceneAccueil::start() {
+    PlaceButtons();
+    SayBrokenSheets();
     Scene& scene = game().scene();
     // The information switch and the full-screen logo outlive the home scene;
     // a copy that came back with the learner is not made twice.
@@ -78,7 +174,7 @@ void Script_SceneAccueil::start() {
     for (std::size_t i = 0; i < conditions_->size(); ++i) {
         const HomeCondition& row = (*conditions_)[i];
         const std::string& key = row.score_key;
-        if (!store.has(key)) continue;
+        if (!row.playable() || !store.has(key)) continue;
         BoutonInfos = scene.world_position(scene.find_or_fail(row.anchor_button));
         Scores[i] = store.get(key);
         ScoreName = key;
@@ -100,7 +196,7 @@ void Script_SceneAccueil::PositionneScore(std::int32_t score, const std::string&
 // find it already there, so the learner sees a single hint.
 Sequence Script_SceneAccueil::InfoPostItResumer() {
     if (game().scene().find("TextSimple")) co_return;
-    PlaceCopy(TextSimpleObj, hint_position, "TextSimple", "modèle du texte d'aide");
+    PlaceCopy(TextSimpleObj, hint_position_, "TextSimple", "modèle du texte d'aide");
     SceneObject& label = game().scene().find_or_fail("TextSimpleText");
     if (!label.text) throw NotFound("« TextSimpleText » n'a pas de texte");
     label.text->text = hint_text;
@@ -143,7 +239,7 @@ void Script_SceneAccueil::ResumerOnClick(const std::string& name) {
     // An unknown name leaves the picture and title of the previous opening.
     const HomeCondition* row = nullptr;
     for (const HomeCondition& c : *conditions_)
-        if (!row && c.score_key == name) row = &c;
+        if (!row && c.playable() && c.score_key == name) row = &c;
     if (row) {
         if (row->beacon) {
             Son().PlayGyrophareSon();
@@ -169,8 +265,6 @@ void Script_SceneAccueil::RetourResumer() {
 // ===========================================================================
 // Leaving the home screen
 
-void Script_SceneAccueil::LoadCondition(std::size_t row) { LoadScene((*conditions_)[row].scene); }
-
 void Script_SceneAccueil::LoadScene(const std::string& scene) {
     Son().PlayClickBoutonSon();
     game().request_scene_load(scene);
@@ -178,26 +272,18 @@ void Script_SceneAccueil::LoadScene(const std::string& scene) {
 
 void Script_SceneAccueil::Initialise() { game().request_scene_load("0Initialise"); }
 
-namespace {
-
-template <std::size_t... Rows>
-void add_loaders(ComponentRegistry::ClassEntry<Script_SceneAccueil>& entry, std::index_sequence<Rows...>) {
-    (entry.op(std::string(condition_catalogue[Rows].home_loader), &Script_SceneAccueil::LoadRow<Rows>), ...);
-}
-
-template <std::size_t... Rows>
-void add_variant_loaders(ComponentRegistry::ClassEntry<Script_SceneAccueil>& entry, std::index_sequence<Rows...>) {
-    (entry.op(std::string(variant_scenes[Rows].home_loader), &Script_SceneAccueil::LoadVariant<Rows>), ...);
-}
-
-} // namespace
-
-void register_home_scene(ComponentRegistry& registry) {
+void register_home_scene(ComponentRegistry& registry, std::shared_ptr<const FoundConditions> found) {
     using S = Script_SceneAccueil;
-    auto entry = registry.add<S>("Script_SceneAccueil");
+    auto entry = registry.add<S>("Script_SceneAccueil", [found](const ComponentContext&) -> std::unique_ptr<Component> {
+        return std::make_unique<S>(found);
+    });
     entry.op("ResumerOnClick", &S::ResumerOnClick).op("RetourResumer", &S::RetourResumer).op("Initialise", &S::Initialise);
-    add_loaders(entry, std::make_index_sequence<condition_catalogue.size()>{});
-    add_variant_loaders(entry, std::make_index_sequence<variant_scenes.size()>{});
+    // Every sheet's loader, a broken one's too: its button stays disabled,
+    // but a scene file that names the operation still loads.
+    for (const HomeCondition& row : home_conditions(*found))
+        if (!row.loader.empty()) entry.op(row.loader, std::function<void(S&)>([scene = row.scene](S& s) { s.LoadScene(scene); }));
+    for (const HomeVariant& v : home_variants(*found))
+        if (!v.loader.empty()) entry.op(v.loader, std::function<void(S&)>([scene = v.scene](S& s) { s.LoadScene(scene); }));
 }
 
 } // namespace pediachir

@@ -5,7 +5,6 @@
 #include "platform/scheduler.hpp"
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,13 +16,13 @@ class ComponentRegistry;
 class ScriptAudioSource;
 struct ComponentContext;
 
-// The home screen's controller: a post-it coloured by score beside each
+// The home screen's controller: a button per condition found, laid out in
+// as many columns as they need, a post-it coloured by score beside each
 // condition that has a stored score, the summary viewer opened from a
-// post-it, a loader per condition of the catalogue, and the key "i" for the
-// reset scene.
+// post-it, and the key "i" for the reset scene.
 class Script_SceneAccueil final : public ComponentBase<Script_SceneAccueil> {
 public:
-    explicit Script_SceneAccueil(const ComponentContext& context);
+    explicit Script_SceneAccueil(std::shared_ptr<const FoundConditions> found);
 
     std::string_view class_name() const override { return "Script_SceneAccueil"; }
     void fields(FieldVisitor& v) override;
@@ -34,14 +33,8 @@ public:
     void ResumerOnClick(const std::string& name);
     void RetourResumer();
     void Initialise();
-
-    // The loader of the catalogue's row, bound in the scene under the row's
-    // name ("loadSceneAppendicectomieAccueil"...): the click sound, then its scene.
-    template <std::size_t Row>
-    void LoadRow() { LoadCondition(Row); }
-    // The same for a variant scene, bound under its own loader's name ("loadSceneAppendicectomieoldAccueil").
-    template <std::size_t Row>
-    void LoadVariant() { LoadScene((*variant_scenes_)[Row]); }
+    // The click sound, then the scene: what every condition's button calls.
+    void LoadScene(const std::string& scene);
 
     ComponentRef ScriptAudioDansUnAutreObjet;
     ObjectRef InformationAnimObj;
@@ -52,11 +45,22 @@ public:
     ObjectRef CanvasResumerTitreObj;
     ObjectRef GyrophareObj;
     ObjectRef TextSimpleObj;
+    // What the buttons are made from and where they go: a template for a
+    // condition's button and one for a variant's control beside it, the
+    // column's area (its top-centre and size), the panel behind and the
+    // subtitle that says when a sheet does not read.
+    ObjectRef BoutonPathologieObj;
+    ObjectRef BoutonVarianteObj;
+    ObjectRef ColonneObj;
+    ObjectRef PanneauObj;
+    ObjectRef SousTitreObj;
+    float EcartEntreLesBoutons{2};
+    float EcartEntreLesColonnes{20};
 
 private:
     Sequence InfoPostItResumer();
-    void LoadCondition(std::size_t row);
-    void LoadScene(const std::string& scene);
+    void PlaceButtons();
+    void SayBrokenSheets();
     ScriptAudioSource& Son() const;
     // Copies a template at a position, keeps the copy in `go` and names it.
     SceneObject& PlaceCopy(ObjectRef tmpl, Position at, const std::string& name, const char* what);
@@ -69,11 +73,14 @@ private:
     std::string SpriteImg;
     std::string TestOnClick;
     std::string TestOnClickName;
-    std::vector<std::int32_t> Scores;  // AppendicectomieScore … AdenoidectomieScore, in catalogue order
+    std::vector<std::int32_t> Scores;  // AppendicectomieScore … , in the order of the buttons
     std::shared_ptr<const std::vector<HomeCondition>> conditions_;
-    std::shared_ptr<const std::vector<std::string>> variant_scenes_;
+    std::shared_ptr<const std::vector<HomeVariant>> variants_;
+    Position hint_position_;
 };
 
-void register_home_scene(ComponentRegistry& registry);
+// The home controller, with the operation each condition's button calls
+// under the name its sheet gives ("loadSceneAppendicectomieAccueil"...).
+void register_home_scene(ComponentRegistry& registry, std::shared_ptr<const FoundConditions> found);
 
 } // namespace pediachir

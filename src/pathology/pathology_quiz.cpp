@@ -1,6 +1,5 @@
 #include "pathology_quiz.hpp"
 
-#include "condition_catalogue.hpp"
 #include "shaped_fields.hpp"
 #include "platform/game.hpp"
 #include "platform/not_found.hpp"
@@ -89,7 +88,10 @@ constexpr Advancement advancements[] = {
 } // namespace
 
 PathologyQuiz::PathologyQuiz(const ComponentContext& context, std::string_view pathologie)
-    : sheet_(load_pathology_sheet(context.assets, std::string(pathologie))), location_(location_question_for(*sheet_)) {
+    : PathologyQuiz(load_pathology_sheet(context.assets, std::string(pathologie))) {}
+
+PathologyQuiz::PathologyQuiz(std::shared_ptr<const PathologySheet> sheet)
+    : sheet_(std::move(sheet)), location_(location_question_for(*sheet_)) {
     Pathologie = sheet_->pathologie;
     NbEssaieMax = sheet_->attempts_allowed;
 }
@@ -672,41 +674,25 @@ Sequence PathologyQuiz::Resumer() {
 // ===========================================================================
 // Registration
 
-namespace {
-
-// One class per catalogue row, so that each is made from its own sheet.
-template <const auto& Catalogue, std::size_t Row>
-class ConditionQuiz final : public PathologyQuiz {
-public:
-    explicit ConditionQuiz(const ComponentContext& context) : PathologyQuiz(context, Catalogue[Row].pathologie) {
-        if (sheet().controller.class_name != Catalogue[Row].controller_class)
-            throw std::runtime_error("assets/pathologies/" + Pathologie + ".json : « contrôleur » : « " +
-                                     std::string(Catalogue[Row].controller_class) + " » attendu");
+void register_condition_scenes(ComponentRegistry& registry, const FoundConditions& conditions) {
+    using Q = PathologyQuiz;
+    for (const FoundCondition& condition : conditions.all) {
+        if (condition.controller_class.empty()) continue;
+        // A sheet that does not read leaves its controller unmade: its scene
+        // says why it cannot open, and the other conditions play on.
+        ComponentRegistry::Factory make = [sheet = condition.sheet, error = condition.error](const ComponentContext&)
+            -> std::unique_ptr<Component> {
+            if (!sheet) throw std::runtime_error(error);
+            return std::make_unique<Q>(sheet);
+        };
+        registry.add<Q>(condition.controller_class, std::move(make))
+            .role("Quiz")
+            .op("BoutonCestOU", &Q::BoutonCestOU)
+            .op("BoutonCestQuoi", &Q::BoutonCestQuoi)
+            .op("BoutonQuelsSignes", &Q::BoutonQuelsSignes)
+            .op("BoutonQuelleSurveillance", &Q::BoutonQuelleSurveillance)
+            .op("BoutonAccueil", &Q::BoutonAccueil);
     }
-};
-
-template <const auto& Catalogue, std::size_t Row>
-void register_row(ComponentRegistry& registry) {
-    using T = ConditionQuiz<Catalogue, Row>;
-    registry.add<T>(std::string(Catalogue[Row].controller_class))
-        .role("Quiz")
-        .op("BoutonCestOU", &T::BoutonCestOU)
-        .op("BoutonCestQuoi", &T::BoutonCestQuoi)
-        .op("BoutonQuelsSignes", &T::BoutonQuelsSignes)
-        .op("BoutonQuelleSurveillance", &T::BoutonQuelleSurveillance)
-        .op("BoutonAccueil", &T::BoutonAccueil);
-}
-
-template <const auto& Catalogue, std::size_t... Rows>
-void register_rows(ComponentRegistry& registry, std::index_sequence<Rows...>) {
-    (register_row<Catalogue, Rows>(registry), ...);
-}
-
-} // namespace
-
-void register_condition_scenes(ComponentRegistry& registry) {
-    register_rows<condition_catalogue>(registry, std::make_index_sequence<condition_catalogue.size()>{});
-    register_rows<variant_scenes>(registry, std::make_index_sequence<variant_scenes.size()>{});
 }
 
 } // namespace pediachir

@@ -2,6 +2,7 @@
 
 #include "answer_key.hpp"
 #include "etape.hpp"
+#include "found_conditions.hpp"
 #include "location_question.hpp"
 #include "pathology_sheet.hpp"
 #include "platform/component.hpp"
@@ -27,6 +28,7 @@ class Animator;
 class PathologyQuiz : public Component {
 public:
     PathologyQuiz(const ComponentContext& context, std::string_view pathologie);
+    explicit PathologyQuiz(std::shared_ptr<const PathologySheet> sheet);
 
     std::string_view class_name() const override { return sheet_->controller.class_name; }
     void fields(FieldVisitor& v) override;
@@ -171,9 +173,9 @@ private:
     std::vector<std::string> location_presses_;
 };
 
-// Registers every condition of the catalogue under its controller class, with
+// Registers every condition found under its sheet's controller class, with
 // the operations its buttons call; the scenes' shared parts name the
 // controller by its role "Quiz".
-void register_condition_scenes(ComponentRegistry& registry);
+void register_condition_scenes(ComponentRegistry& registry, const FoundConditions& conditions);
 
 } // namespace pediachir

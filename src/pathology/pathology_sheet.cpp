@@ -111,21 +111,71 @@ private:
     json doc_;
 };
 
-} // namespace
+// The home screen's entry: a row of the column, or a control beside another
+// condition's button ("variante de"). Its operation is "loadScene" and the
+// scene unless the sheet names another.
+HomeEntry home_entry(const SheetReader& home, const std::string& scene) {
+    HomeEntry h;
+    h.anchor_button = home.text("bouton");
+    h.label = home.text("libellé");
+    h.loader = home.has("opération") ? home.text("opération") : "loadScene" + scene;
+    if (home.has("variante de")) {
+        h.variant_of = home.text("variante de");
+        return h;
+    }
+    h.rank = home.integer("rang");
+    if (h.rank < 1) home.fail("rang", "entier à partir de 1 attendu (1 : le premier bouton en haut)");
+    h.icon = home.has("icône") ? home.text("icône") : "";
+    h.title = home.text("titre");
+    h.summary_picture = home.text("résumé");
+    h.beacon = home.optional_position("gyrophare");
+    return h;
+}
 
-std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem::path& assets, const std::string& pathologie) {
-    const std::string shown = "assets/pathologies/" + pathologie + ".json";
+json read_sheet_json(const std::filesystem::path& assets, const std::string& pathologie, const std::string& shown) {
     std::ifstream in(assets / "pathologies" / (pathologie + ".json"), std::ios::binary);
     if (!in) throw std::runtime_error(shown + " : fichier introuvable ou illisible");
     std::stringstream buffer;
     buffer << in.rdbuf();
-    json doc;
     try {
-        doc = json::parse(buffer.str());
+        return json::parse(buffer.str());
     } catch (const json::parse_error& e) {
         throw std::runtime_error(shown + " : JSON invalide : " + e.what());
     }
-    SheetReader r(shown, std::move(doc));
+}
+
+std::string sheet_file_shown(const std::string& pathologie) { return "assets/pathologies/" + pathologie + ".json"; }
+
+} // namespace
+
+SheetIdentity salvage_sheet_identity(const std::filesystem::path& assets, const std::string& pathologie) {
+    SheetIdentity found;
+    json doc;
+    try {
+        doc = read_sheet_json(assets, pathologie, sheet_file_shown(pathologie));
+    } catch (const std::runtime_error&) {
+        return found;
+    }
+    if (!doc.is_object()) return found;
+    const auto text = [](const json& part, const char* key) {
+        const auto it = part.find(key);
+        return it != part.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    found.scene = text(doc, "scène");
+    found.controller_class = text(doc, "contrôleur");
+    if (const auto home = doc.find("accueil"); home != doc.end() && home->is_object()) {
+        found.home.anchor_button = text(*home, "bouton");
+        found.home.label = text(*home, "libellé");
+        found.home.icon = text(*home, "icône");
+        if (const auto rank = home->find("rang"); rank != home->end() && rank->is_number_integer()) found.home.rank = rank->get<int>();
+        if (home->contains("variante de")) found.home.variant_of = text(*home, "variante de");
+    }
+    return found;
+}
+
+std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem::path& assets, const std::string& pathologie) {
+    const std::string shown = sheet_file_shown(pathologie);
+    SheetReader r(shown, read_sheet_json(assets, pathologie, shown));
     auto sheet = std::make_shared<PathologySheet>();
     PathologySheet& s = *sheet;
     s.pathologie = r.text("Pathologie");
@@ -220,13 +270,8 @@ std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem
     const json& offset = r.at("décalage des marques de résultat");
     if (!offset.is_number()) r.fail("décalage des marques de résultat", "nombre attendu");
     s.result_mark_offset_x = offset.get<float>();
-    if (!r.at("accueil").is_null()) {
-        const SheetReader home = r.part("accueil");
-        s.home.anchor_button = home.text("bouton");
-        s.home.title = home.text("titre");
-        s.home.summary_picture = home.text("résumé");
-        s.home.beacon = home.optional_position("gyrophare");
-    }
+    if (r.at("accueil").is_null()) r.fail("accueil", "le bouton de l'accueil attendu");
+    s.home = home_entry(r.part("accueil"), s.scene);
     s.bravo_sound_before_badge = r.boolean("son avant le badge Bravo");
     s.perdu_sound_before_badge = r.boolean("son avant le badge Perdu");
     s.bravo_badge_time = r.seconds("durée du badge Bravo");

@@ -46,9 +46,16 @@ struct ControllerShape {
     std::vector<std::string> absent_fields;
 };
 
-// What the home screen shows of a condition.
+// What the home screen shows of a condition: a button in its column, or, for
+// a scene asking another condition's quiz in another form, a small control
+// beside that condition's button.
 struct HomeEntry {
-    std::string anchor_button;  // "Button1"
+    int rank{0};                // its place in the column, from the top
+    std::string anchor_button;  // "Button1", the name the home screen gives its button
+    std::string label;          // the button's text
+    std::string icon;           // "Icones/Appendicectomie", or empty
+    std::string loader;         // the home controller's operation the button calls
+    std::optional<std::string> variant_of;  // the condition whose button it sits beside
     std::string title;
     std::string summary_picture;  // "Résumer/Appendicite-Résumer"
     std::optional<Position> beacon;
@@ -116,7 +123,7 @@ struct PathologySheet {
     Position validate_button;
     Position badge;
     float result_mark_offset_x{137};
-    HomeEntry home;  // left empty for a variant scene, which has no row of its own on the home screen
+    HomeEntry home;
     bool bravo_sound_before_badge{true};
     bool perdu_sound_before_badge{true};
     double bravo_badge_time{4};
@@ -130,11 +137,21 @@ struct PathologySheet {
     bool blinks{true};
     std::optional<std::string> shared_score_key;  // another condition's key, for a scene that scores as that one
 
-    [[nodiscard]] bool on_home_screen() const { return !home.anchor_button.empty(); }
+    // A row of its own on the home screen, rather than a control beside another condition's.
+    [[nodiscard]] bool on_home_screen() const { return !home.anchor_button.empty() && !home.variant_of; }
     [[nodiscard]] std::string score_key() const { return shared_score_key.value_or(pathologie + "Score"); }
 };
 
 // Reads and checks a sheet; throws std::runtime_error naming the file and the entry.
 std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem::path& assets, const std::string& pathologie);
+
+// What a sheet that does not read still says of where its condition sits:
+// its scene, its controller and its home entry, each left empty when
+// unreadable. Nothing at all for a file that is not JSON.
+struct SheetIdentity {
+    std::string scene, controller_class;
+    HomeEntry home;
+};
+SheetIdentity salvage_sheet_identity(const std::filesystem::path& assets, const std::string& pathologie);
 
 } // namespace pediachir

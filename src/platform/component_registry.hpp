@@ -55,6 +55,15 @@ public:
             return *this;
         }
 
+        // An operation that is not a method of its own: one the class gains
+        // from data, such as a loader per condition found.
+        ClassEntry& op(const std::string& name, std::function<void(T&)> action) {
+            registry_.classes_[name_].operations[name] = [action = std::move(action)](Component& c, const OperationArgument&) {
+                action(static_cast<T&>(c));
+            };
+            return *this;
+        }
+
         // The class also answers a binding made to `role`, so that a part
         // shared by several scenes can call "Role.Operation" on whichever
         // class of that role its scene holds.
@@ -67,6 +76,14 @@ public:
         ComponentRegistry& registry_;
         std::string name_;
     };
+
+    // A class made from data rather than by its type alone: several names
+    // may share one type, each with its own factory (a condition's quiz from its sheet).
+    template <class T>
+    ClassEntry<T> add(const std::string& class_name, Factory factory) {
+        classes_[class_name].factory = std::move(factory);
+        return ClassEntry<T>(*this, class_name);
+    }
 
     template <class T>
     ClassEntry<T> add(const std::string& class_name) {

@@ -57,7 +57,7 @@ TEST_P(ConditionCheck, OneSlipGivesOneLineNamingFileAndEntry) {
     std::ofstream(file) << doc.dump(1);
 
     ComponentRegistry registry;
-    register_game_components(registry);
+    register_game(registry, dir_);
     const auto problems = check_content({dir_, std::nullopt, std::nullopt}, registry);
     ASSERT_EQ(problems.size(), 1u) << [&] {
         std::string all;
@@ -98,9 +98,14 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{"SummaryPictureMisnamed", "pathologies/Appendicectomie.json",
              [](json& j) { j["accueil"]["résumé"] = "Résumer/Appendicite"; },
              "assets/pathologies/Appendicectomie.json : « accueil » : « résumé »", "image « Résumer/Appendicite » introuvable"},
-        Slip{"HomeButtonMisnamed", "pathologies/Adenoidectomie.json", [](json& j) { j["accueil"]["bouton"] = "Button9"; },
+        Slip{"HomeButtonTwice", "pathologies/Adenoidectomie.json", [](json& j) { j["accueil"]["bouton"] = "Button6"; },
              "assets/pathologies/Adenoidectomie.json : « accueil » : « bouton »",
-             "bouton « Button9 » absent de la scène « Accueil »"},
+             "bouton « Button6 » déjà celui de assets/pathologies/Amygdalectomie.json"},
+        Slip{"HomeIconMisnamed", "pathologies/HernieInguinale.json", [](json& j) { j["accueil"]["icône"] = "Icones/Hernie"; },
+             "assets/pathologies/HernieInguinale.json : « accueil » : « icône »", "image « Icones/Hernie » introuvable"},
+        Slip{"HomeLabelTooLong", "pathologies/OcclusionIntestinale.json",
+             [](json& j) { j["accueil"]["libellé"] = "Occlusion intestinale aiguë du nourrisson et du grand enfant"; },
+             "assets/pathologies/OcclusionIntestinale.json : « accueil » : « libellé » sur son bouton", "déborde en"},
         Slip{"HintLabelRenamed", "scenes/Accueil.json",
              [](json& j) {
                  std::function<void(json&)> rename = [&](json& o) {

@@ -18,7 +18,7 @@ struct Expected {
 TEST(ContentCheck, NamesEveryFaultOfABrokenFolderByFileAndEntry) {
     const std::filesystem::path fixture = std::string(PEDIACHIR_FIXTURES) + "/content/cassee";
     ComponentRegistry registry;
-    register_game_components(registry);
+    register_game(registry, fixture);
     const auto problems = check_content({fixture, fixture / "summaries", std::string(PEDIACHIR_ASSETS) + "/fonts"}, registry);
 
     const std::vector<Expected> expected{
@@ -47,7 +47,7 @@ TEST(ContentCheck, NamesEveryFaultOfABrokenFolderByFileAndEntry) {
 TEST(ContentCheck, WithoutTheFontSaysSoAndStillChecksTheRest) {
     const std::filesystem::path fixture = std::string(PEDIACHIR_FIXTURES) + "/content/cassee";
     ComponentRegistry registry;
-    register_game_components(registry);
+    register_game(registry, fixture);
     const auto problems = check_content({fixture, std::nullopt, std::nullopt}, registry);
     ASSERT_GE(problems.size(), 2u);
     EXPECT_EQ(problems[0].file, "assets/fonts/Andika-Regular.ttf");

@@ -9,7 +9,7 @@
 namespace pediachir::testing {
 
 // The home scene as shipped, with every component of the game.
-inline TestGame home_game() { return TestGame(game_assets(), register_game_components); }
+inline TestGame home_game() { return TestGame(game_assets(), register_game); }
 
 inline int count_named(const Scene& scene, const std::string& name) {
     int n = 0;

@@ -1,7 +1,7 @@
 // Each question shows its boxes in the order its sheet gives, top row first,
 // each text on its box's row; the keys still name the boxes by number.
 #include "game_components.hpp"
-#include "pathology/condition_catalogue.hpp"
+#include "home/home_conditions.hpp"
 #include "pathology/pathology_sheet.hpp"
 #include "support/test_game.hpp"
 
@@ -18,7 +18,7 @@ class BoxOrder : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(BoxOrder, TheBoxesStandInTheSheetsOrderWithTheirTexts) {
     const auto sheet = load_pathology_sheet(game_assets(), GetParam());
-    TestGame g(game_assets(), register_game_components);
+    TestGame g(game_assets(), register_game);
     g.load(sheet->scene);
     g.frames(1);
     const struct {
@@ -53,7 +53,7 @@ TEST_P(BoxOrder, TheBoxesStandInTheSheetsOrderWithTheirTexts) {
 
 std::vector<std::string> every_condition() {
     std::vector<std::string> names;
-    for (const auto& c : condition_catalogue) names.emplace_back(c.pathologie);
+    for (const auto& c : read_home_conditions(game_assets())) names.emplace_back(c.pathologie);
     return names;
 }
 

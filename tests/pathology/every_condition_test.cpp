@@ -112,7 +112,7 @@ protected:
         game_.press_object("BoutonValider");
     }
 
-    TestGame game_{game_assets(), register_game_components};
+    TestGame game_{game_assets(), register_game};
 };
 
 TEST_P(EveryCondition, EndsWithTheDeservedScoreAndNothingLeftOver) {

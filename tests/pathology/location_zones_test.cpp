@@ -26,7 +26,7 @@ class LocationZones : public ::testing::TestWithParam<BodyPoint> {};
 
 TEST_P(LocationZones, APressThereIsJudgedAsASurgeonWould) {
     const BodyPoint& p = GetParam();
-    TestGame g(game_assets(), register_game_components);
+    TestGame g(game_assets(), register_game);
     g.load(p.scene);
     g.frames(1);
     g.press_object("Button1");

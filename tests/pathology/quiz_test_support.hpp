@@ -41,7 +41,7 @@ protected:
         game_.seconds(0.1);
     }
 
-    TestGame game_{game_assets(), register_game_components};
+    TestGame game_{game_assets(), register_game};
 };
 
 } // namespace pediachir::testing

@@ -17,6 +17,10 @@ TestGame::TestGame(std::filesystem::path assets, std::function<void(ComponentReg
     game_ = std::make_unique<Game>(registry, *loader_, settings, log, platform);
 }
 
+TestGame::TestGame(std::filesystem::path assets,
+                   std::function<void(ComponentRegistry&, const std::filesystem::path&)> register_classes)
+    : TestGame(assets, [&](ComponentRegistry& r) { register_classes(r, assets); }) {}
+
 void TestGame::load(const std::string& scene) {
     auto error = game_->load_scene_now(scene);
     ASSERT_FALSE(error.has_value()) << error->describe();

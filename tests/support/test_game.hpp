@@ -46,6 +46,8 @@ public:
 class TestGame {
 public:
     explicit TestGame(std::filesystem::path assets, std::function<void(ComponentRegistry&)> register_classes = {});
+    // With classes that depend on the data under `assets` (the game's: `register_game`).
+    TestGame(std::filesystem::path assets, std::function<void(ComponentRegistry&, const std::filesystem::path&)> register_classes);
 
     // Loads a scene and fails the test when it does not load.
     void load(const std::string& scene);

@@ -7,20 +7,23 @@
 // page keeps its local storage, and the log says why.
 import { findScormApi, ScormConnection } from "./scorm_api.js";
 import { localSettingsStorage, settingsStorage } from "./settings_storage.js";
-import { conditionScoreKeys, decodeSettings, encodeSettings, suspendDataLimit } from "./suspend_data.js";
+import { decodeSettings, encodeSettings, suspendDataLimit } from "./suspend_data.js";
 
 const bestConditionScore = 4;
 const stayHere = "scores et volume restent dans ce navigateur";
 
-// The seven condition scores' sum, as a whole percentage of the best one.
-export function scoreOutOf100(values) {
-  const sum = conditionScoreKeys.reduce(
+// The conditions' scores summed, as a whole percentage of the best sum. The
+// game hands the page its conditions' score keys when it starts.
+export function scoreOutOf100(values, scoreKeys) {
+  if (scoreKeys.length === 0) return 0;
+  const sum = scoreKeys.reduce(
     (total, key) => total + Math.min(Math.max(values[key] ?? 0, 0), bestConditionScore), 0);
-  return Math.round((sum * 100) / (bestConditionScore * conditionScoreKeys.length));
+  return Math.round((sum * 100) / (bestConditionScore * scoreKeys.length));
 }
 
-export function lessonStatus(values) {
-  return conditionScoreKeys.every((key) => Object.prototype.hasOwnProperty.call(values, key)) ? "completed" : "incomplete";
+export function lessonStatus(values, scoreKeys) {
+  const scored = (key) => Object.prototype.hasOwnProperty.call(values, key);
+  return scoreKeys.length > 0 && scoreKeys.every(scored) ? "completed" : "incomplete";
 }
 
 // SCORM 1.2's time span, HHHH:MM:SS.SS.
@@ -34,7 +37,7 @@ export function timespan(seconds) {
 
 function plainPage(log, why) {
   log(`${why} ; ${stayHere}`);
-  return { onPlatform: false, storage: settingsStorage, questionAnswered() {}, finish() {} };
+  return { onPlatform: false, storage: settingsStorage, questionAnswered() {}, conditionsFound() {}, finish() {} };
 }
 
 // What the page hands the game: `storage` (for the settings store),
@@ -73,8 +76,7 @@ class PlatformSession {
     const { values, revision } = this.newestStored();
     this.values = values;
     this.revision = revision;
-    if (values) this.send(encodeSettings(values, revision));
-    else if (this.sendProgress({})) lms.commit();
+    this.scoreKeys = [];
 
     this.storage = {
       available: () => true,
@@ -83,6 +85,14 @@ class PlatformSession {
       keepAside: (text) => this.local.keepAside(text),
     };
     win.addEventListener("pagehide", () => this.finish());
+  }
+
+  // The game's conditions, known once it has started: the stored values
+  // and the grade they make go to the platform then.
+  conditionsFound(scoreKeys) {
+    this.scoreKeys = [...scoreKeys];
+    if (this.values) this.send(encodeSettings(this.values, this.revision));
+    else if (this.sendProgress({})) this.lms.commit();
   }
 
   // Of the platform's text and this browser's copy, the one of the higher revision.
@@ -142,8 +152,8 @@ class PlatformSession {
   sendProgress(values) {
     let sent = this.lms.set("cmi.core.score.min", 0);
     sent = this.lms.set("cmi.core.score.max", 100) && sent;
-    sent = this.lms.set("cmi.core.score.raw", scoreOutOf100(values)) && sent;
-    return this.lms.set("cmi.core.lesson_status", lessonStatus(values)) && sent;
+    sent = this.lms.set("cmi.core.score.raw", scoreOutOf100(values, this.scoreKeys)) && sent;
+    return this.lms.set("cmi.core.lesson_status", lessonStatus(values, this.scoreKeys)) && sent;
   }
 
   // Each answer as the next interaction. They wait for the next change of

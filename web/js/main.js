@@ -106,6 +106,10 @@ async function start() {
     draw: (commands, changed) => renderer.submit(commands, changed),
     storage: learning.storage,
     questionAnswered: (answer) => learning.questionAnswered(answer),
+    conditionsFound: (conditions) => {
+      status.conditions = conditions;
+      learning.conditionsFound(conditions.map(({ key }) => key));
+    },
   };
   const module = await createPediachir({
     host,

@@ -7,16 +7,12 @@
 // The game's own keys travel as two-letter codes; any other key as "~" and
 // its URI-encoded name. The revision grows with every change, so that of the
 // platform's text and the browser's copy the newer one wins at the next launch.
-// The codes are stored by platforms: never change or reuse one.
+// The codes are stored by platforms: never change or reuse one. A condition
+// added later has no code of its own and travels under its name.
 
 export const suspendDataLimit = 4096;
 
 const format = "p1";
-
-export const conditionScoreKeys = [
-  "AppendicectomieScore", "HernieInguinaleScore", "InvaginationIntestinaleScore", "OcclusionIntestinaleScore",
-  "StenoseDuPyloreScore", "AmygdalectomieScore", "AdenoidectomieScore",
-];
 
 const codeOfKey = new Map([
   ["Volume", "vo"],

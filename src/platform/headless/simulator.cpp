@@ -9,26 +9,30 @@
 namespace pediachir {
 
 namespace {
-ComponentRegistry make_registry() {
+ComponentRegistry make_registry(std::shared_ptr<const FoundConditions> conditions) {
     ComponentRegistry r;
-    register_game_components(r);
+    register_game_components(r, std::move(conditions));
     return r;
 }
 
-std::unique_ptr<SettingsStore> make_store(const Simulator::Options& o, Trace& trace) {
+std::unique_ptr<SettingsStore> make_store(const Simulator::Options& o, const FoundConditions& conditions, Trace& trace) {
     if (!o.settings_file) return std::make_unique<MemorySettingsStore>();
     return std::make_unique<FileSettingsStore>(
-        *o.settings_file, [&trace](const std::string& line) { trace.event("log", {{"text", line}}); }, game_setting_ranges(o.assets));
+        *o.settings_file, [&trace](const std::string& line) { trace.event("log", {{"text", line}}); }, game_setting_ranges(conditions));
 }
 } // namespace
 
 Simulator::Simulator(const Options& options, std::ostream& trace_out)
     : fps_(options.fps), trace_(trace_out, [this] { return game_ ? game_->time() : 0.0; }), log_(trace_),
-      platform_(trace_), raw_settings_(make_store(options, trace_)), settings_(*raw_settings_, trace_),
-      registry_(make_registry()), loader_(options.assets, registry_),
-      game_(std::make_unique<Game>(registry_, loader_, settings_, log_, platform_)) {}
+      platform_(trace_), conditions_(find_conditions(options.assets)), raw_settings_(make_store(options, *conditions_, trace_)),
+      settings_(*raw_settings_, trace_), registry_(make_registry(conditions_)), loader_(options.assets, registry_) {
+    game_ = std::make_unique<Game>(registry_, loader_, settings_, log_, platform_);
+}
 
-Simulator::~Simulator() { trace_.flush(); }
+Simulator::~Simulator() {
+    trace_.flush();
+    game_.reset();  // before what it refers to
+}
 
 std::optional<std::string> Simulator::start(const std::string& scene) {
     if (auto why = loader_.unavailable(scene)) return why;

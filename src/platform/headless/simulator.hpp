@@ -1,6 +1,7 @@
 #pragma once
 
 #include "headless_platform.hpp"
+#include "pathology/found_conditions.hpp"
 #include "platform/announcer.hpp"
 #include "platform/component_registry.hpp"
 #include "platform/game.hpp"
@@ -49,15 +50,18 @@ public:
     [[nodiscard]] double dt() const { return 1.0 / fps_; }
 
 private:
+    // First, so that the trace's clock finds no game until there is one (the
+    // settings store may log while it opens).
+    std::unique_ptr<Game> game_;
     int fps_;
     Trace trace_;
     TraceLog log_;
     HeadlessPlatform platform_;
+    std::shared_ptr<const FoundConditions> conditions_;
     std::unique_ptr<SettingsStore> raw_settings_;
     TracedSettingsStore settings_;
     ComponentRegistry registry_;
     SceneLoader loader_;
-    std::unique_ptr<Game> game_;
     KeyboardPlay keyboard_;
     Announcer announcer_;
     ObjectId traced_focus_{no_object};

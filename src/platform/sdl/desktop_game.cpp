@@ -105,11 +105,12 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
     const std::filesystem::path settings_file = options.settings_file ? *options.settings_file : default_settings_file();
     if (settings_file.empty()) return fail(std::string("aucun dossier pour les réglages : ") + SDL_GetError());
     if (auto why = not_a_settings_file(settings_file)) return fail("réglages refusés : " + *why);
-    FileSettingsStore settings(settings_file, [&log](const std::string& line) { log.write(line); }, game_setting_ranges(setup.assets));
+    const auto conditions = find_conditions(setup.assets);
+    FileSettingsStore settings(settings_file, [&log](const std::string& line) { log.write(line); }, game_setting_ranges(*conditions));
     const std::string first_scene = options.scene ? *options.scene : settings.existed_at_open() ? "Accueil" : "0Initialise";
 
     ComponentRegistry registry;
-    register_game_components(registry);
+    register_game_components(registry, conditions);
     SceneLoader loader(setup.assets, registry);
     if (auto why = loader.unavailable(first_scene)) return fail(*why);
 

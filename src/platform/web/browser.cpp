@@ -24,6 +24,7 @@ EM_JS(void, js_question_answered,
         latency,
     });
 });
+EM_JS(void, js_conditions_found, (const char* json), { Module.host.conditionsFound(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, js_announce, (const char* text), { Module.host.announce(UTF8ToString(text)); });
 EM_JS(void, js_describe_screen, (const char* json), { Module.host.describeScreen(UTF8ToString(json)); });
 EM_JS(void, js_new_string, (int id, const char* text), { Module.host.newString(id, UTF8ToString(text)); });
@@ -56,6 +57,8 @@ void question_answered(const AnsweredQuestion& answer) {
     js_question_answered(answer.condition.c_str(), answer.question.c_str(), answer.form == QuestionForm::Location,
                          answer.response.c_str(), answer.result == AnswerResult::Correct, answer.latency);
 }
+
+void conditions_found(const std::string& json) { js_conditions_found(json.c_str()); }
 
 void announce(const std::string& text) { js_announce(text.c_str()); }
 void describe_screen(const std::string& json) { js_describe_screen(json.c_str()); }

@@ -5,6 +5,7 @@
 #include "browser.hpp"
 #include "draw_encoder.hpp"
 #include "game_components.hpp"
+#include "home/home_conditions.hpp"
 #include "local_storage_settings_store.hpp"
 #include "platform/announcer.hpp"
 #include "platform/game.hpp"
@@ -15,6 +16,7 @@
 #include "web_platform.hpp"
 
 #include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include <exception>
 #include <memory>
@@ -27,17 +29,26 @@ namespace {
 
 constexpr const char* assets_root = "/assets";
 
-ComponentRegistry make_registry() {
+ComponentRegistry make_registry(std::shared_ptr<const FoundConditions> conditions) {
     ComponentRegistry registry;
-    register_game_components(registry);
+    register_game_components(registry, std::move(conditions));
     return registry;
+}
+
+// The conditions' score keys and titles, for the page to grade every
+// condition there is: [{"key": "AppendicectomieScore", "title": "Appendicectomie"}, …].
+std::string conditions_for_page(const FoundConditions& conditions) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const HomeCondition& c : home_conditions(conditions)) list.push_back({{"key", c.score_key}, {"title", c.label}});
+    return list.dump();
 }
 
 struct WebGame {
     ConsoleLog log;
     WebPlatform platform;
+    std::shared_ptr<const FoundConditions> conditions{find_conditions(assets_root)};
     std::unique_ptr<SettingsStore> settings{LocalStorageSettingsStore::open(log)};
-    ComponentRegistry registry{make_registry()};
+    ComponentRegistry registry{make_registry(conditions)};
     SceneLoader loader{assets_root, registry};
     Game game{registry, loader, *settings, log, platform};
     DrawEncoder encoder{&browser::new_string};
@@ -83,6 +94,7 @@ extern "C" {
 // description of what went wrong, or nothing.
 EMSCRIPTEN_KEEPALIVE const char* pediachir_start(const char* scene, float width, float height) {
     web_game = std::make_unique<WebGame>();
+    browser::conditions_found(conditions_for_page(*web_game->conditions));
     web_game->game.camera().set_screen(width, height);
     const std::string name = *scene ? scene : web_game->first_scene();
     if (!web_game->loader.exists(name)) {

@@ -1,0 +1,52 @@
+#include "home_layout.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pediachir {
+
+HomeLayout lay_out_home(const HomeLayoutParts& p, const std::vector<bool>& with_variant) {
+    HomeLayout out;
+    const std::size_t count = with_variant.size();
+    if (count == 0) return out;
+    const float step = p.button.h + p.row_gap;
+    const auto fitting = static_cast<std::size_t>(std::max(1.0f, std::floor((p.area.size.h + p.row_gap) / step)));
+    out.columns = (count + fitting - 1) / fitting;
+    out.rows = (count + out.columns - 1) / out.columns;
+
+    // Each column's reach either side of its buttons' centre: the button, its
+    // post-it, and a variant's control where one of its buttons has one.
+    const float half = p.button.w / 2;
+    std::vector<float> reach_left(out.columns, half), reach_right(out.columns, std::max(half, p.post_it.right()));
+    for (std::size_t i = 0; i < count; ++i)
+        if (with_variant[i]) reach_left[i / out.rows] = std::max(reach_left[i / out.rows], -p.variant.left());
+
+    // Button centres one after the other, spaced so that neighbours never
+    // meet, then the whole shifted so the centres sit either side of the area's middle.
+    std::vector<float> x(out.columns, 0);
+    for (std::size_t c = 1; c < out.columns; ++c) x[c] = x[c - 1] + reach_right[c - 1] + p.column_gap + reach_left[c];
+    const float shift = p.area.centre.x - (x.front() + x.back()) / 2;
+    for (float& v : x) v += shift;
+
+    const float top = p.area.top();
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t column = i / out.rows, row = i % out.rows;
+        out.buttons.push_back({x[column], top - p.button.h / 2 - static_cast<float>(row) * step, 0});
+    }
+    out.hint = {p.area.centre.x, top + p.row_gap + p.hint.h / 2, 0};
+
+    float left = p.panel_at_least.left(), right = p.panel_at_least.right();
+    float bottom = p.panel_at_least.bottom();
+    const float highest = p.panel_at_least.top();
+    for (std::size_t c = 0; c < out.columns; ++c) {
+        left = std::min(left, x[c] - reach_left[c] - p.panel_margin);
+        right = std::max(right, x[c] + reach_right[c] + p.panel_margin);
+    }
+    bottom = std::min(bottom, top - static_cast<float>(out.rows) * step + p.row_gap - p.panel_margin);
+    // Even about the screen's middle, as the title is.
+    const float reach = std::max(std::abs(left), std::abs(right));
+    out.panel = {{0, (highest + bottom) / 2, 0}, {2 * reach, highest - bottom}};
+    return out;
+}
+
+} // namespace pediachir
