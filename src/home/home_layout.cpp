@@ -14,10 +14,14 @@ HomeLayout lay_out_home(const HomeLayoutParts& p, const std::vector<bool>& with_
     out.columns = (count + fitting - 1) / fitting;
     out.rows = (count + out.columns - 1) / out.columns;
 
-    // Each column's reach either side of its buttons' centre: the button, its
-    // post-it, and a variant's control where one of its buttons has one.
-    const float half = p.button.w / 2;
-    std::vector<float> reach_left(out.columns, half), reach_right(out.columns, std::max(half, p.post_it.right()));
+    // Each column's reach either side of its buttons' centre: the button, what
+    // it has beside it, and a variant's control where one of its buttons has one.
+    float left_of_all = p.button.w / 2, right_of_all = p.button.w / 2;
+    for (const Box& b : p.beside) {
+        left_of_all = std::max(left_of_all, -b.left());
+        right_of_all = std::max(right_of_all, b.right());
+    }
+    std::vector<float> reach_left(out.columns, left_of_all), reach_right(out.columns, right_of_all);
     for (std::size_t i = 0; i < count; ++i)
         if (with_variant[i]) reach_left[i / out.rows] = std::max(reach_left[i / out.rows], -p.variant.left());
 

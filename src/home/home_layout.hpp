@@ -31,8 +31,8 @@ struct Box {
 struct HomeLayoutParts {
     Box area;               // from its top-centre down: the column's place on the screen
     Size button;
-    Box post_it;            // relative to its button's centre
-    Box variant;            // likewise
+    std::vector<Box> beside;  // what every button has beside it (its icon, its post-it), relative to its centre
+    Box variant;              // likewise, for the buttons that have a variant's control
     float row_gap{2};
     float column_gap{20};
     Size hint;

@@ -78,7 +78,7 @@ SceneObject& Script_SceneAccueil::PlaceCopy(ObjectRef tmpl, Position at, const s
 
 void Script_SceneAccueil::PlaceButtons() {
     Scene& scene = game().scene();
-    const SceneObject& button = require(scene.get(BoutonPathologieObj), "modèle du bouton de pathologie absent");
+    SceneObject& button = require(scene.get(BoutonPathologieObj), "modèle du bouton de pathologie absent");
     const SceneObject& variant = require(scene.get(BoutonVarianteObj), "modèle du bouton de variante absent");
     SceneObject& column = require(scene.get(ColonneObj), "colonne des pathologies absente");
     const SceneObject& hint = require(scene.get(TextSimpleObj), "modèle du texte d'aide absent");
@@ -87,7 +87,10 @@ void Script_SceneAccueil::PlaceButtons() {
     parts.area = {scene.world_position(column), column.size};
     parts.area.centre.y -= column.size.h / 2;  // the column's object stands at its top
     parts.button = button.size;
-    parts.post_it = {{post_it_dx, post_it_dy, 0}, post_it_size};
+    parts.beside.push_back({{post_it_dx, post_it_dy, 0}, post_it_size});
+    scene.walk_subtree(button, [&](SceneObject& part) {
+        if (&part != &button) parts.beside.push_back({part.local_position, part.size});
+    });
     parts.variant = {variant.local_position, variant.size};
     parts.row_gap = EcartEntreLesBoutons;
     parts.column_gap = EcartEntreLesColonnes;
@@ -132,8 +135,7 @@ void Script_SceneAccueil::PlaceButtons() {
         });
         for (const HomeVariant& v : *variants_)
             if (v.of == row.pathologie)
-                place(BoutonVarianteObj, layout.buttons[i] + variant.local_position, v.button, v.label, v.loader,
-                      !v.broken && row.playable());
+                place(BoutonVarianteObj, layout.buttons[i] + variant.local_position, v.button, v.label, v.loader, !v.broken);
     }
     go = {};
 }

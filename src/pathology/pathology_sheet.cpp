@@ -146,6 +146,64 @@ json read_sheet_json(const std::filesystem::path& assets, const std::string& pat
 
 std::string sheet_file_shown(const std::string& pathologie) { return "assets/pathologies/" + pathologie + ".json"; }
 
+// `"key": "text"` or `"key": 12` at the start of a line, as the sheets write their members.
+struct WrittenMember {
+    std::string key;
+    std::optional<std::string> text;
+    std::optional<int> number;
+};
+std::optional<WrittenMember> written_member(const std::string& line) {
+    std::size_t at = line.find_first_not_of(" \t");
+    const auto quoted = [&]() -> std::optional<std::string> {
+        if (at >= line.size() || line[at] != '"') return std::nullopt;
+        const std::size_t end = line.find('"', at + 1);
+        if (end == std::string::npos || line.find('\\', at) < end) return std::nullopt;
+        std::string inside = line.substr(at + 1, end - at - 1);
+        at = end + 1;
+        return inside;
+    };
+    WrittenMember m;
+    auto key = quoted();
+    if (!key) return std::nullopt;
+    m.key = std::move(*key);
+    at = line.find_first_not_of(" \t", at);
+    if (at >= line.size() || line[at] != ':') return std::nullopt;
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos) return std::nullopt;
+    if (line[at] == '"') {
+        m.text = quoted();
+    } else {
+        int n = 0;
+        std::size_t digits = 0;
+        for (; at < line.size() && digits < 6 && line[at] >= '0' && line[at] <= '9'; ++at, ++digits) n = n * 10 + (line[at] - '0');
+        if (digits > 0) m.number = n;
+    }
+    return m;
+}
+
+// A sheet that is not JSON (a comma forgotten, a quote left open) still
+// says, in its text, the names that place its button: each is taken from
+// the first line that writes it.
+SheetIdentity salvage_from_text(const std::filesystem::path& assets, const std::string& pathologie) {
+    SheetIdentity found;
+    std::ifstream in(assets / "pathologies" / (pathologie + ".json"), std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        const std::optional<WrittenMember> m = written_member(line);
+        if (!m) continue;
+        const auto take = [&](std::string& into) {
+            if (into.empty() && m->text) into = *m->text;
+        };
+        if (m->key == "scène") take(found.scene);
+        else if (m->key == "contrôleur") take(found.controller_class);
+        else if (m->key == "bouton") take(found.home.anchor_button);
+        else if (m->key == "libellé") take(found.home.label);
+        else if (m->key == "icône") take(found.home.icon);
+        else if (m->key == "variante de" && !found.home.variant_of && m->text) found.home.variant_of = *m->text;
+        else if (m->key == "rang" && m->number && found.home.rank == 0) found.home.rank = *m->number;
+    }
+    return found;
+}
+
 } // namespace
 
 SheetIdentity salvage_sheet_identity(const std::filesystem::path& assets, const std::string& pathologie) {
@@ -154,7 +212,7 @@ SheetIdentity salvage_sheet_identity(const std::filesystem::path& assets, const 
     try {
         doc = read_sheet_json(assets, pathologie, sheet_file_shown(pathologie));
     } catch (const std::runtime_error&) {
-        return found;
+        return salvage_from_text(assets, pathologie);
     }
     if (!doc.is_object()) return found;
     const auto text = [](const json& part, const char* key) {

@@ -1,6 +1,7 @@
 // The scripts in scripts/ play each condition right to a stored 4, in the simulator.
 #include "platform/headless/simulator.hpp"
 #include "platform/script.hpp"
+#include "support/right_plays.hpp"
 #include "support/test_game.hpp"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,7 @@
 namespace pediachir::testing {
 namespace {
 
-struct Play {
-    const char* script;
-    const char* scene;
-    const char* score_key;
-};
-
-void PrintTo(const Play& p, std::ostream* out) { *out << p.script; }
-
-class RightPlay : public ::testing::TestWithParam<Play> {
+class RightPlays : public ::testing::TestWithParam<RightPlay> {
 protected:
     void SetUp() override {
         options_.assets = game_assets();
@@ -33,8 +26,8 @@ protected:
     }
 
     [[nodiscard]] std::string script() const {
-        std::ifstream in(std::filesystem::path(PEDIACHIR_SCRIPTS) / GetParam().script);
-        if (!in) ADD_FAILURE() << "no script " << GetParam().script;
+        std::ifstream in(GetParam().script);
+        if (!in) ADD_FAILURE() << "no right play in scripts/ for " << GetParam().scene;
         return {std::istreambuf_iterator<char>(in), {}};
     }
 
@@ -48,15 +41,15 @@ protected:
     std::unique_ptr<Simulator> sim_;
 };
 
-TEST_P(RightPlay, EndsWithFourStored) {
+TEST_P(RightPlays, EndsWithFourStored) {
     play(script());
     EXPECT_EQ(sim_->settings().get(GetParam().score_key), 4) << trace_.str();
 }
 
 // The summary sheet covers the mute switch: a press on the switch's place
 // while the sheet is shown must not reach it, and the home button still leaves.
-TEST_P(RightPlay, TheSummaryTakesThePressOverTheMuteSwitch) {
-    if (std::string_view{GetParam().scene} == "AppendicectomieoldAccueil")
+TEST_P(RightPlays, TheSummaryTakesThePressOverTheMuteSwitch) {
+    if (!GetParam().on_home_screen)
         GTEST_SKIP() << "its summary is drawn smaller and leaves the mute switch uncovered";
     const std::string text = script();
     const auto leave = text.rfind("press-object ButtonAccueil");
@@ -71,16 +64,10 @@ TEST_P(RightPlay, TheSummaryTakesThePressOverTheMuteSwitch) {
     EXPECT_EQ(sim_->settings().get(GetParam().score_key), 4) << trace_.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, RightPlay, ::testing::Values(
-    Play{"appendicectomie_juste.txt", "AppendicectomieAccueil", "AppendicectomieScore"},
-    Play{"hernie_inguinale_juste.txt", "HernieinguinaleAccueil", "HernieInguinaleScore"},
-    Play{"invagination_intestinale_juste.txt", "InvaginationIntestinaleAccueil", "InvaginationIntestinaleScore"},
-    Play{"occlusion_intestinale_juste.txt", "OcclusionIntestinaleAccueil", "OcclusionIntestinaleScore"},
-    Play{"stenose_du_pylore_juste.txt", "StenoseDuPyloreAccueil", "StenoseDuPyloreScore"},
-    Play{"amygdalectomie_juste.txt", "AmygdalectomieAccueil", "AmygdalectomieScore"},
-    Play{"adenoidectomie_juste.txt", "AdenoidectomieAccueil", "AdenoidectomieScore"},
-    Play{"appendicectomieold_juste.txt", "AppendicectomieoldAccueil", "AppendicectomieScore"}),
-    [](const auto& p) { return std::string(p.param.scene); });
+// Every sheet of the game has its right play.
+INSTANTIATE_TEST_SUITE_P(Conditions, RightPlays,
+                         ::testing::ValuesIn(right_plays(game_assets(), {PEDIACHIR_SCRIPTS})),
+                         [](const auto& p) { return p.param.scene; });
 
 } // namespace
 } // namespace pediachir::testing
