@@ -1,5 +1,7 @@
 #include "home_conditions.hpp"
 
+#include <nlohmann/json.hpp>
+
 namespace pediachir {
 
 std::vector<HomeCondition> home_conditions(const FoundConditions& found) {
@@ -27,6 +29,12 @@ std::vector<HomeVariant> home_variants(const FoundConditions& found) {
         variants.push_back(std::move(v));
     }
     return variants;
+}
+
+std::string conditions_for_page(const FoundConditions& found) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const HomeCondition& c : home_conditions(found)) list.push_back({{"key", c.score_key}, {"title", c.label}});
+    return list.dump();
 }
 
 std::vector<HomeCondition> read_home_conditions(const std::filesystem::path& assets) {

@@ -43,6 +43,10 @@ struct HomeVariant {
 std::vector<HomeCondition> home_conditions(const FoundConditions& found);
 std::vector<HomeVariant> home_variants(const FoundConditions& found);
 
+// What a page hosting the game is told, to grade every condition there is:
+// [{"key": "AppendicectomieScore", "title": "Appendicectomie"}, …] in JSON.
+std::string conditions_for_page(const FoundConditions& found);
+
 // The same, read afresh from the sheets under `assets`.
 std::vector<HomeCondition> read_home_conditions(const std::filesystem::path& assets);
 

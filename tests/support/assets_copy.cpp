@@ -54,6 +54,15 @@ void AssetsCopy::edit_text(const std::string& relative, const std::string& from,
 void AssetsCopy::add(const fs::path& folder) const {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const fs::path target = root_ / fs::relative(entry.path(), folder);
+        // A linked folder of the game's becomes a folder of links first, so
+        // that what is added never lands among the game's own files.
+        if (fs::is_symlink(target) && entry.is_directory()) {
+            const fs::path original = fs::read_symlink(target);
+            fs::remove(target);
+            fs::create_directory(target);
+            for (const auto& inside : fs::directory_iterator(original))
+                fs::create_symlink(inside.path(), target / inside.path().filename());
+        }
         if (entry.is_directory()) fs::create_directories(target);
         else fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
     }

@@ -16,7 +16,6 @@
 #include "web_platform.hpp"
 
 #include <emscripten/emscripten.h>
-#include <nlohmann/json.hpp>
 
 #include <exception>
 #include <memory>
@@ -33,14 +32,6 @@ ComponentRegistry make_registry(std::shared_ptr<const FoundConditions> condition
     ComponentRegistry registry;
     register_game_components(registry, std::move(conditions));
     return registry;
-}
-
-// The conditions' score keys and titles, for the page to grade every
-// condition there is: [{"key": "AppendicectomieScore", "title": "Appendicectomie"}, …].
-std::string conditions_for_page(const FoundConditions& conditions) {
-    nlohmann::json list = nlohmann::json::array();
-    for (const HomeCondition& c : home_conditions(conditions)) list.push_back({{"key", c.score_key}, {"title", c.label}});
-    return list.dump();
 }
 
 struct WebGame {
