@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/settings_store.hpp"
+#include "engine/settings_store.hpp"
 
 #include <filesystem>
 #include <vector>

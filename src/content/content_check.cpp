@@ -4,8 +4,8 @@
 #include "condition_checks.hpp"
 #include "label_layout.hpp"
 #include "pathology/pathology_sheet.hpp"
-#include "platform/scene_loader.hpp"
-#include "platform/widgets.hpp"
+#include "engine/scene_loader.hpp"
+#include "engine/widgets.hpp"
 #include "true_type_font.hpp"
 #include "typography.hpp"
 

@@ -1,0 +1,48 @@
+#include "session.hpp"
+
+#include "game_components.hpp"
+#include "game_settings.hpp"
+
+namespace pediachir {
+
+namespace {
+ComponentRegistry game_registry() {
+    ComponentRegistry registry;
+    register_game_components(registry);
+    return registry;
+}
+} // namespace
+
+Session::Session(Services services)
+    : registry_(game_registry()), loader_(services.assets, registry_), settings_(std::move(services.settings)),
+      stored_(services.stored), game_(registry_, loader_, *settings_, services.log, services.platform) {}
+
+std::vector<SettingRange> Session::setting_ranges(const std::filesystem::path& assets) {
+    return game_setting_ranges(assets);
+}
+
+std::string Session::first_scene() const { return stored_ == StoredSettings::Found ? "Accueil" : "0Initialise"; }
+
+std::optional<std::string> Session::start(const std::string& scene) {
+    if (auto why = loader_.unavailable(scene)) return why;
+    if (auto error = game_.load_scene_now(scene)) return error->describe();
+    return std::nullopt;
+}
+
+SessionFrame Session::step(double dt, const InputFrame& input) {
+    game_.frame(dt, keyboard_.before_frame(game_, input));
+    keyboard_.after_frame(game_);
+    SessionFrame out;
+    if (keyboard_.focused() != focus_) out.focus = focus_ = keyboard_.focused();
+    out.said = announcer_.after_frame(game_, keyboard_);
+    if (announcer_.question() != question_) out.question = question_ = announcer_.question();
+    return out;
+}
+
+std::vector<DrawCommand> Session::draw_list() const {
+    std::vector<DrawCommand> drawn = build_draw_list(game_);
+    keyboard_.draw_over(game_, drawn);
+    return drawn;
+}
+
+} // namespace pediachir
