@@ -21,7 +21,15 @@ std::vector<SettingRange> Session::setting_ranges(const std::filesystem::path& a
     return game_setting_ranges(assets);
 }
 
-std::string Session::first_scene() const { return stored_ == StoredSettings::Found ? "Accueil" : "0Initialise"; }
+std::string Session::first_scene(StoredSettings stored) {
+    return stored == StoredSettings::Found ? "Accueil" : "0Initialise";
+}
+
+std::optional<std::string> Session::unavailable(const std::filesystem::path& assets, const std::string& scene) {
+    // Whether a scene file can be opened does not depend on the components it names.
+    const ComponentRegistry no_components;
+    return SceneLoader(assets, no_components).unavailable(scene);
+}
 
 std::optional<std::string> Session::start(const std::string& scene) {
     if (auto why = loader_.unavailable(scene)) return why;

@@ -57,7 +57,12 @@ public:
 
     // The scene a run opens when none is asked for: "Accueil", or the reset
     // scene "0Initialise" when nothing was stored yet.
-    [[nodiscard]] std::string first_scene() const;
+    [[nodiscard]] static std::string first_scene(StoredSettings stored);
+    [[nodiscard]] std::string first_scene() const { return first_scene(stored_); }
+    // Why a scene cannot open, before a session exists: the desktop says so
+    // before it opens a window or a sound device.
+    [[nodiscard]] static std::optional<std::string> unavailable(const std::filesystem::path& assets,
+                                                                const std::string& scene);
     // Loads the first scene at once; why it cannot, in one line.
     std::optional<std::string> start(const std::string& scene);
     // One frame of `dt` seconds: keyboard play turns its keys into presses,

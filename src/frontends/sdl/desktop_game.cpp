@@ -104,6 +104,8 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
     auto settings = std::make_unique<FileSettingsStore>(
         settings_file, [&log](const std::string& line) { log.write(line); }, Session::setting_ranges(setup.assets));
     const StoredSettings stored = settings->existed_at_open() ? StoredSettings::Found : StoredSettings::None;
+    const std::string first_scene = options.scene ? *options.scene : Session::first_scene(stored);
+    if (auto why = Session::unavailable(setup.assets, first_scene)) return fail(*why);
 
     std::optional<SdlLibraries> libraries;
     try {
@@ -131,7 +133,7 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
     Session session({setup.assets, std::move(settings), log, platform, stored});
     Game& game = session.game();
     fit_camera(*renderer, game.camera());
-    if (auto why = session.start(options.scene ? *options.scene : session.first_scene())) return fail(*why);
+    if (auto why = session.start(first_scene)) return fail(*why);
 
     if (options.display_mode == DisplayMode::Fullscreen) platform.set_display_mode(DisplayMode::Fullscreen);
     SDL_ShowWindow(window.get());
