@@ -73,9 +73,7 @@ public:
     [[nodiscard]] std::vector<DrawCommand> draw_list() const;
 
     [[nodiscard]] Game& game() { return game_; }
-    [[nodiscard]] const Game& game() const { return game_; }
     [[nodiscard]] KeyboardPlay& keyboard() { return keyboard_; }
-    [[nodiscard]] const KeyboardPlay& keyboard() const { return keyboard_; }
     [[nodiscard]] const Announcer& announcer() const { return announcer_; }
     [[nodiscard]] const SceneLoader& loader() const { return loader_; }
     [[nodiscard]] SettingsStore& settings() { return *settings_; }
