@@ -1,6 +1,6 @@
 // The simulator's dump against the number of settings keys: each tenfold
 // more keys should cost about ten times more (a linear dump).
-#include "platform/headless/simulator.hpp"
+#include "frontends/headless/simulator.hpp"
 
 #include <benchmark/benchmark.h>
 

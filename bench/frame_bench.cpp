@@ -1,5 +1,5 @@
 // Frame cost and simulator speed.
-#include "platform/headless/simulator.hpp"
+#include "frontends/headless/simulator.hpp"
 
 #include <benchmark/benchmark.h>
 

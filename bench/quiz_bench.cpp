@@ -1,6 +1,6 @@
 // The whole appendicitis quiz played right in the simulator, as a multiple of real time.
-#include "platform/headless/simulator.hpp"
-#include "platform/script.hpp"
+#include "frontends/headless/simulator.hpp"
+#include "engine/script.hpp"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // the game as the simulator loads them. One input is up to three files cut
 // by a line "---": scenes/Fuzz.json, scenes/fuzz/A.json, scenes/fuzz/B.json
 // (so a scene can include "fuzz/A.json"), beside the game's own assets.
-#include "platform/headless/simulator.hpp"
+#include "frontends/headless/simulator.hpp"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // libFuzzer target: the settings file's text. Whatever is read must be
 // written back as a text that reads as the same values.
-#include "platform/settings_store.hpp"
+#include "engine/settings_store.hpp"
 
 #include <cstdint>
 #include <cstdlib>

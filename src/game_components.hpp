@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pathology/found_conditions.hpp"
-#include "platform/component_registry.hpp"
+#include "engine/component_registry.hpp"
 
 #include <filesystem>
 #include <memory>

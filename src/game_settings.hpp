@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pathology/found_conditions.hpp"
-#include "platform/settings_store.hpp"
+#include "engine/settings_store.hpp"
 
 #include <vector>
 

@@ -12,4 +12,4 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEDIACHIR_TESTS
 cmake --build build -j "$(nproc)" --target pediachir
 
 echo "==> PédiaChir"
-exec build/src/platform/sdl/pediachir "$@"
+exec build/src/frontends/sdl/pediachir "$@"

@@ -6,9 +6,9 @@ cd "$(dirname "$0")/.."
 
 echo "==> Dépendances"
 tools/install-deps.sh desktop tests web
-if [ -f tests/web/package-lock.json ]; then
+if [ -f tests/frontends/web/package-lock.json ]; then
   echo "==> Modules npm des tests web"
-  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  (cd tests/frontends/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
 echo "==> Compilation (build/)"

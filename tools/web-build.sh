@@ -36,7 +36,7 @@ cmake --build "$native" -j2 --target pediachir_assets pediachir_sounds
 echo "==> Module WebAssembly ($web_build)"
 if [ ! -f "$web_build/build.ninja" ]; then
   emcmake cmake -S "$root" -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
-    -Dnlohmann_json_DIR="$root/src/platform/web/cmake" >/dev/null
+    -Dnlohmann_json_DIR="$root/src/frontends/web/cmake" >/dev/null
 fi
 ninja -C "$web_build" -j2 pediachir-web
 

@@ -5,7 +5,7 @@
 set -eu
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
-game="$build/src/platform/sdl/pediachir"
+game="$build/src/frontends/sdl/pediachir"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 printf '{"Volume": 1}\n' >"$work/settings.json"

@@ -22,10 +22,10 @@ const throttledRuns = Math.max(3, Math.ceil(runs / 3));
 const throttle = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 const chromiumPath = process.env.PEDIACHIR_CHROMIUM ?? "/usr/bin/chromium";
 
-// The browser driver and server installed for the web tests (npm ci in tests/web).
-const testsRequire = createRequire(path.join(root, "tests/web/package.json"));
+// The browser driver and server installed for the web tests (npm ci in tests/frontends/web).
+const testsRequire = createRequire(path.join(root, "tests/frontends/web/package.json"));
 const { chromium } = testsRequire("playwright-core");
-const { serveSite } = await import(path.join(root, "tests/web/support/static_server.js"));
+const { serveSite } = await import(path.join(root, "tests/frontends/web/support/static_server.js"));
 
 // tools/web/serve.py on a free port: the server the README tells hosts to copy.
 async function serveCompressed(folder) {

@@ -2,7 +2,7 @@
 
 #include "content_check.hpp"
 #include "pathology/pathology_sheet.hpp"
-#include "platform/scene.hpp"
+#include "engine/scene.hpp"
 
 #include <string>
 #include <vector>

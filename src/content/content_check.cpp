@@ -4,8 +4,8 @@
 #include "condition_checks.hpp"
 #include "label_layout.hpp"
 #include "pathology/found_conditions.hpp"
-#include "platform/scene_loader.hpp"
-#include "platform/widgets.hpp"
+#include "engine/scene_loader.hpp"
+#include "engine/widgets.hpp"
 #include "true_type_font.hpp"
 #include "typography.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component_registry.hpp"
+#include "engine/component_registry.hpp"
 
 #include <filesystem>
 #include <optional>

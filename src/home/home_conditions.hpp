@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pathology/found_conditions.hpp"
-#include "platform/types.hpp"
+#include "engine/types.hpp"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/types.hpp"
+#include "engine/types.hpp"
 
 #include <cstddef>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "home_conditions.hpp"
-#include "platform/component.hpp"
-#include "platform/scheduler.hpp"
+#include "engine/component.hpp"
+#include "engine/scheduler.hpp"
 
 #include <array>
 #include <cstdint>

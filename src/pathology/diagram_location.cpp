@@ -1,7 +1,7 @@
 #include "diagram_location.hpp"
 
 #include "pathology_quiz.hpp"
-#include "platform/game.hpp"
+#include "engine/game.hpp"
 #include "services/script_audio_source.hpp"
 
 namespace pediachir {

@@ -2,7 +2,7 @@
 
 #include "diagram_location.hpp"
 #include "pathology_quiz.hpp"
-#include "platform/game.hpp"
+#include "engine/game.hpp"
 #include "two_stage_location.hpp"
 
 namespace pediachir {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/scheduler.hpp"
+#include "engine/scheduler.hpp"
 
 #include <memory>
 #include <string_view>

@@ -1,8 +1,8 @@
 #include "pathology_quiz.hpp"
 
 #include "shaped_fields.hpp"
-#include "platform/game.hpp"
-#include "platform/not_found.hpp"
+#include "engine/game.hpp"
+#include "engine/not_found.hpp"
 #include "services/script_audio_source.hpp"
 #include "services/sound_player_of.hpp"
 

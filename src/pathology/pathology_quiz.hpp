@@ -5,9 +5,9 @@
 #include "found_conditions.hpp"
 #include "location_question.hpp"
 #include "pathology_sheet.hpp"
-#include "platform/component.hpp"
-#include "platform/component_registry.hpp"
-#include "platform/scheduler.hpp"
+#include "engine/component.hpp"
+#include "engine/component_registry.hpp"
+#include "engine/scheduler.hpp"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "answer_key.hpp"
-#include "platform/references.hpp"
-#include "platform/types.hpp"
+#include "engine/references.hpp"
+#include "engine/types.hpp"
 
 #include <filesystem>
 #include <map>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pathology_sheet.hpp"
-#include "platform/fields.hpp"
+#include "engine/fields.hpp"
 
 #include <algorithm>
 

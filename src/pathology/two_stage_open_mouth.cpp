@@ -1,5 +1,5 @@
 #include "pathology_quiz.hpp"
-#include "platform/game.hpp"
+#include "engine/game.hpp"
 #include "services/script_audio_source.hpp"
 #include "two_stage_location.hpp"
 

@@ -1,7 +1,7 @@
 #include "initialise_data.hpp"
 
-#include "platform/component_registry.hpp"
-#include "platform/game.hpp"
+#include "engine/component_registry.hpp"
+#include "engine/game.hpp"
 
 namespace pediachir {
 

@@ -1,7 +1,7 @@
 #include "script_dont_destroy_this_object.hpp"
 
-#include "platform/component_registry.hpp"
-#include "platform/game.hpp"
+#include "engine/component_registry.hpp"
+#include "engine/game.hpp"
 
 namespace pediachir {
 

@@ -1,8 +1,8 @@
 #include "script_quitter.hpp"
 
-#include "platform/component_registry.hpp"
-#include "platform/game.hpp"
-#include "platform/not_found.hpp"
+#include "engine/component_registry.hpp"
+#include "engine/game.hpp"
+#include "engine/not_found.hpp"
 #include "show_on_top.hpp"
 
 namespace pediachir {

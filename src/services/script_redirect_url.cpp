@@ -1,7 +1,7 @@
 #include "script_redirect_url.hpp"
 
-#include "platform/component_registry.hpp"
-#include "platform/game.hpp"
+#include "engine/component_registry.hpp"
+#include "engine/game.hpp"
 #include "web_link_script.hpp"
 
 #include <nlohmann/json.hpp>

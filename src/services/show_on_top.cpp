@@ -1,6 +1,6 @@
 #include "show_on_top.hpp"
 
-#include "platform/scene.hpp"
+#include "engine/scene.hpp"
 
 namespace pediachir {
 

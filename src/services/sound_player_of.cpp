@@ -1,7 +1,7 @@
 #include "sound_player_of.hpp"
 
-#include "platform/game.hpp"
-#include "platform/not_found.hpp"
+#include "engine/game.hpp"
+#include "engine/not_found.hpp"
 #include "script_audio_source.hpp"
 
 namespace pediachir {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/references.hpp"
+#include "engine/references.hpp"
 
 namespace pediachir {
 

@@ -9,9 +9,9 @@
 // scene and ends after a random number of actions or when the game quits.
 // Exit status 0 when no invariant broke, 1 otherwise (each break is printed
 // with the script that leads to it), 2 for a bad command line.
-#include "platform/game.hpp"
-#include "platform/headless/simulator.hpp"
-#include "platform/script.hpp"
+#include "engine/game.hpp"
+#include "frontends/headless/simulator.hpp"
+#include "engine/script.hpp"
 
 #include <nlohmann/json.hpp>
 

@@ -1,8 +1,8 @@
 // Each question a learner answers reaches the platform once, with what was
 // pressed or ticked, its result and the time taken, in the simulator's trace.
 #include "pathology/pathology_sheet.hpp"
-#include "platform/headless/simulator.hpp"
-#include "platform/script.hpp"
+#include "frontends/headless/simulator.hpp"
+#include "engine/script.hpp"
 #include "support/test_game.hpp"
 
 #include <nlohmann/json.hpp>

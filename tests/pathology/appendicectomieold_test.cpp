@@ -2,7 +2,7 @@
 #include "quiz_test_support.hpp"
 
 #include "pathology/pathology_sheet.hpp"
-#include "platform/scene_dump.hpp"
+#include "engine/scene_dump.hpp"
 
 namespace pediachir::testing {
 namespace {

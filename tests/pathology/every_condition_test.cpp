@@ -5,7 +5,7 @@
 #include "game_components.hpp"
 #include "home/home_conditions.hpp"
 #include "pathology/pathology_quiz.hpp"
-#include "platform/script.hpp"
+#include "engine/script.hpp"
 #include "support/test_game.hpp"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Each condition's right play, every press made with the keys alone: Tab to
 // the object and Enter (Space on a check box), or the arrows to bring the
 // crosshair onto a place of a location picture and Enter.
-#include "platform/headless/simulator.hpp"
-#include "platform/keyboard_play.hpp"
-#include "platform/script.hpp"
+#include "frontends/headless/simulator.hpp"
+#include "engine/keyboard_play.hpp"
+#include "engine/script.hpp"
 #include "support/test_game.hpp"
 
 #include <gtest/gtest.h>

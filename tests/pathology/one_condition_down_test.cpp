@@ -2,8 +2,8 @@
 // screen comes up with its button disabled and says so in one line, the log
 // names the file, the entry and the line, and every other condition plays
 // right to its stored 4.
-#include "platform/headless/simulator.hpp"
-#include "platform/script.hpp"
+#include "frontends/headless/simulator.hpp"
+#include "engine/script.hpp"
 #include "support/assets_copy.hpp"
 #include "support/right_plays.hpp"
 #include "support/test_game.hpp"

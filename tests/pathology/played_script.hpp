@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/headless/simulator.hpp"
-#include "platform/script.hpp"
+#include "frontends/headless/simulator.hpp"
+#include "engine/script.hpp"
 #include "support/test_game.hpp"
 
 #include <nlohmann/json.hpp>

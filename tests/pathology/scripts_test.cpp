@@ -1,6 +1,6 @@
 // The scripts in scripts/ play each condition right to a stored 4, in the simulator.
-#include "platform/headless/simulator.hpp"
-#include "platform/script.hpp"
+#include "frontends/headless/simulator.hpp"
+#include "engine/script.hpp"
 #include "support/right_plays.hpp"
 #include "support/test_game.hpp"
 

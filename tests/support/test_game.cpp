@@ -1,6 +1,6 @@
 #include "test_game.hpp"
 
-#include "platform/script.hpp"
+#include "engine/script.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/component_registry.hpp"
-#include "platform/game.hpp"
-#include "platform/log.hpp"
-#include "platform/platform_services.hpp"
-#include "platform/scene_loader.hpp"
-#include "platform/settings_store.hpp"
+#include "engine/component_registry.hpp"
+#include "engine/game.hpp"
+#include "engine/log.hpp"
+#include "engine/platform_services.hpp"
+#include "engine/scene_loader.hpp"
+#include "engine/settings_store.hpp"
 
 #include <filesystem>
 #include <memory>

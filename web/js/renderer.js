@@ -1,4 +1,4 @@
-// Draws the game's command list (see src/platform/web/draw_encoder.hpp) on a
+// Draws the game's command list (see src/frontends/web/draw_encoder.hpp) on a
 // 2D canvas: the 1366 × 768 world letterboxed into the window, at the
 // screen's own pixel density. The bars take the colour of the scene's own
 // edge, so that they read as more background rather than a frame.

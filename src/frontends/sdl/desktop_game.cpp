@@ -1,0 +1,203 @@
+#include "desktop_game.hpp"
+
+#include "desktop_platform.hpp"
+#include "engine/script.hpp"
+#include "frame_pacing.hpp"
+#include "scene_renderer.hpp"
+#include "screenshot.hpp"
+#include "sdl_libraries.hpp"
+#include "session/session.hpp"
+#include "window_events.hpp"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+
+namespace pediachir {
+
+namespace {
+
+constexpr int window_width = 1366, window_height = 768;
+// Without a script, the screenshot waits for the first scene to settle.
+constexpr std::uint64_t frames_before_screenshot = 10;
+constexpr int status_cannot_start = 1, status_bad_script = 2;
+
+int fail(const std::string& why) {
+    std::cerr << "pediachir: " << why << '\n';
+    return status_cannot_start;
+}
+
+std::filesystem::path default_settings_file() {
+    char* folder = SDL_GetPrefPath("Salvoria", "PediaChir");
+    if (!folder) return {};
+    std::filesystem::path file = std::filesystem::path(folder) / "settings.json";
+    SDL_free(folder);
+    return file;
+}
+
+RendererHandle make_renderer(SDL_Window& window) {
+    if (SDL_Renderer* r = SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
+        return RendererHandle(r);
+    return RendererHandle(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+}
+
+void fit_camera(SDL_Renderer& renderer, Camera& camera) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(&renderer, &w, &h) == 0 && w > 0 && h > 0)
+        camera.set_screen(static_cast<float>(w), static_cast<float>(h));
+}
+
+double seconds_since(Uint64 start) {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// Waits as the pacing says; returns the seconds spent waiting.
+double wait_before_next_frame(const FrameWait& wait, double frame_elapsed) {
+    const Uint64 start = SDL_GetPerformanceCounter();
+    switch (wait.kind) {
+    case FrameWait::Kind::UntilEvent:
+        SDL_WaitEventTimeout(nullptr, -1);
+        break;
+    case FrameWait::Kind::UntilEventOrTimeout:
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait.seconds * 1000)));
+        break;
+    case FrameWait::Kind::NextFrame:
+        // Vsync normally paces the loop; where presenting does not wait (a
+        // virtual display), this keeps it from spinning.
+        if (const int ms = static_cast<int>((frame_interval - frame_elapsed) * 1000); ms >= 1)
+            SDL_WaitEventTimeout(nullptr, ms);
+        break;
+    }
+    return seconds_since(start);
+}
+
+} // namespace
+
+int run_desktop_game(const DesktopSetup& setup, Log& log) {
+    const DesktopOptions& options = setup.options;
+
+    std::optional<ScriptPlayer> player;
+    if (options.script) {
+        if (auto why = unreadable_script(*options.script)) {
+            std::cerr << "pediachir: script illisible : " << *why << '\n';
+            return status_bad_script;
+        }
+        std::ifstream in(*options.script);
+        if (!in) {
+            std::cerr << "pediachir: script illisible : " << options.script->string() << '\n';
+            return status_bad_script;
+        }
+        try {
+            player.emplace(parse_script(in), ScriptPlayer::Hooks{});
+        } catch (const ScriptError& e) {
+            std::cerr << "pediachir: script " << options.script->string() << " " << e.what() << '\n';
+            return status_bad_script;
+        }
+    }
+    std::error_code error;
+    if (!std::filesystem::is_directory(setup.assets / "scenes", error))
+        return fail("dossier des ressources introuvable : " + (setup.assets / "scenes").string());
+
+    const std::filesystem::path settings_file = options.settings_file ? *options.settings_file : default_settings_file();
+    if (settings_file.empty()) return fail(std::string("aucun dossier pour les réglages : ") + SDL_GetError());
+    if (auto why = not_a_settings_file(settings_file)) return fail("réglages refusés : " + *why);
+    auto conditions = find_conditions(setup.assets);
+    auto settings = std::make_unique<FileSettingsStore>(
+        settings_file, [&log](const std::string& line) { log.write(line); }, Session::setting_ranges(*conditions));
+    const StoredSettings stored = settings->existed_at_open() ? StoredSettings::Found : StoredSettings::None;
+    const std::string first_scene = options.scene ? *options.scene : Session::first_scene(stored);
+    if (auto why = Session::unavailable(setup.assets, first_scene)) return fail(*why);
+
+    std::optional<SdlLibraries> libraries;
+    try {
+        libraries.emplace();
+    } catch (const std::runtime_error& e) {
+        return fail(e.what());
+    }
+
+    // Hidden until the first scene is ready, so a scene that fails to load
+    // never flashes an empty window.
+    WindowHandle window(SDL_CreateWindow("PédiaChir", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_width,
+                                         window_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+    if (!window) return fail(std::string("fenêtre impossible à ouvrir : ") + SDL_GetError());
+    RendererHandle renderer = make_renderer(*window);
+    if (!renderer) return fail(std::string("rendu impossible : ") + SDL_GetError());
+
+    std::optional<SceneRenderer> scene_renderer;
+    try {
+        scene_renderer.emplace(*renderer, setup.assets, log);
+    } catch (const std::runtime_error& e) {
+        return fail(e.what());
+    }
+    SoundPlayer sounds(setup.assets / "sounds", log);
+    DesktopPlatform platform(*window, sounds, log);
+    Session session({setup.assets, std::move(settings), log, platform, stored, std::move(conditions)});
+    Game& game = session.game();
+    fit_camera(*renderer, game.camera());
+    if (auto why = session.start(first_scene)) return fail(*why);
+
+    if (options.display_mode == DisplayMode::Fullscreen) platform.set_display_mode(DisplayMode::Fullscreen);
+    SDL_ShowWindow(window.get());
+
+    WindowEvents events(*window);
+    InputCollector collector;
+    bool presented = false;
+    double slept = 0;
+    Uint64 frame_start = SDL_GetPerformanceCounter();
+    for (;;) {
+        events.poll(collector);
+        if (events.quit_asked()) return 0;
+        const bool had_input = collector.has_events();
+        InputFrame input = collector.take();
+        bool shoot_now = false;
+        if (player) {
+            try {
+                // While a script plays, it alone drives the pointer.
+                if (auto scripted = player->before_frame(game)) input = std::move(*scripted);
+                else {
+                    player.reset();
+                    shoot_now = options.screenshot.has_value();
+                }
+            } catch (const ScriptError& e) {
+                std::cerr << "pediachir: script " << options.script->string() << " " << e.what() << '\n';
+                return status_bad_script;
+            }
+        } else if (options.screenshot && !options.script && game.frame_count() + 1 >= frames_before_screenshot) {
+            shoot_now = true;
+        }
+
+        const double elapsed = seconds_since(frame_start);
+        frame_start = SDL_GetPerformanceCounter();
+        fit_camera(*renderer, game.camera());
+        const SessionFrame changed = session.step(frame_step(elapsed, slept), input);
+        if (platform.quit_requested()) return 0;
+        // The window is named after the question in view, as a screen reader names the window.
+        if (changed.question) {
+            const std::string title = changed.question->empty() ? "PédiaChir" : "PédiaChir — " + *changed.question;
+            SDL_SetWindowTitle(window.get(), title.c_str());
+        }
+
+        scene_renderer->draw(session.draw_list(), game.camera());
+        if (shoot_now) {
+            if (auto why = save_screenshot(*renderer, *options.screenshot))
+                return fail("capture impossible dans " + options.screenshot->string() + " : " + *why);
+            return 0;
+        }
+        SDL_RenderPresent(renderer.get());
+        if (!presented) {
+            presented = true;
+            sounds.open_device();
+        }
+
+        LoopState state;
+        state.screen_changed = had_input || events.take_screen_change() || platform.take_scene_change() ||
+                               events.has_held_event() || session.keyboard().pressing();
+        state.scripted = player.has_value() || options.screenshot.has_value();
+        state.animating = game.animating();
+        state.now = game.time();
+        state.next_due = game.scheduler().next_due();
+        slept = wait_before_next_frame(choose_frame_wait(state), seconds_since(frame_start));
+    }
+}
+
+} // namespace pediachir

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/platform_services.hpp"
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pediachir {
+
+// What the learner (or a test) asked for on the command line.
+struct DesktopOptions {
+    std::optional<std::string> scene;  // the first scene; chosen from the settings when absent
+    std::optional<std::filesystem::path> settings_file;
+    DisplayMode display_mode{DisplayMode::Windowed};
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<std::filesystem::path> assets;
+};
+
+struct CommandLine {
+    enum class Action { Run, ShowHelp, ShowVersion, Reject };
+    Action action{Action::Run};
+    DesktopOptions options;
+    std::string error;  // one line, for Reject
+};
+
+// `args` excludes the program name.
+CommandLine parse_command_line(std::span<const std::string_view> args);
+
+extern const char* const desktop_usage;
+
+} // namespace pediachir

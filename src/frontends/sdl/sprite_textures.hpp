@@ -1,0 +1,41 @@
+#pragma once
+
+#include "engine/log.hpp"
+#include "render_cache.hpp"
+#include "sdl_handles.hpp"
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+
+namespace pediachir {
+
+// Sprite pictures by resource path ("Ui/Bouton" is sprites/Ui/Bouton.svg or
+// .png): SVGs rasterised at the size they are drawn, PNGs loaded once.
+class SpriteTextures {
+public:
+    SpriteTextures(SDL_Renderer& renderer, std::filesystem::path sprites_folder, Log& log);
+
+    // Null when the sprite has no readable file (said once per sprite).
+    SDL_Texture* get(const std::string& sprite, int pixel_width, int pixel_height);
+    void end_frame() { textures_.end_frame(); }
+
+private:
+    struct Source {
+        std::filesystem::path file;
+        SpriteFormat format;
+        std::string svg_text;  // read once, rasterised at every size asked for
+    };
+    const Source* source(const std::string& sprite);
+    SurfaceHandle rasterise(const Source& s, int w, int h);
+
+    SDL_Renderer& renderer_;
+    std::filesystem::path folder_;
+    Log& log_;
+    std::map<std::string, std::optional<Source>> sources_;
+    RenderCache<SpriteKey, TextureHandle> textures_;
+};
+
+} // namespace pediachir

@@ -1,0 +1,179 @@
+// pediachir-web: the game in a browser page. The page (web/js/) fetches the
+// assets, writes the scene and text files into the module's file system,
+// then starts the game and calls one frame per animation frame and one per
+// pointer or key event, so that a press is handled inside its own event.
+#include "browser.hpp"
+#include "draw_encoder.hpp"
+#include "engine/keys.hpp"
+#include "engine/screen_description.hpp"
+#include "engine/script.hpp"
+#include "local_storage_settings_store.hpp"
+#include "session/session.hpp"
+#include "web_platform.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <exception>
+#include <memory>
+#include <sstream>
+#include <string>
+
+using namespace pediachir;
+
+namespace {
+
+constexpr const char* assets_root = "/assets";
+
+// Where the browser refuses local storage, the settings live in memory: as on a first run.
+StoredSettings stored_before(const SettingsStore& settings) {
+    const auto* stored = dynamic_cast<const LocalStorageSettingsStore*>(&settings);
+    return stored && stored->existed_at_open() ? StoredSettings::Found : StoredSettings::None;
+}
+
+Session::Services session_services(Log& log, PlatformServices& platform) {
+    std::unique_ptr<SettingsStore> settings = LocalStorageSettingsStore::open(log);
+    const StoredSettings stored = stored_before(*settings);
+    return {assets_root, std::move(settings), log, platform, stored};
+}
+
+struct WebGame {
+    ConsoleLog log;
+    WebPlatform platform;
+    Session session{session_services(log, platform)};
+    Game& game{session.game()};
+    DrawEncoder encoder{&browser::new_string};
+    std::string described;
+
+    void frame(double dt, const InputFrame& input) {
+        if (const std::string said = session.step(dt, input).said; !said.empty()) browser::announce(said);
+        if (std::string now = describe_screen(game, session.keyboard(), session.announcer()).dump(); now != described) {
+            described = std::move(now);
+            browser::describe_screen(described);
+        }
+    }
+
+    void draw() {
+        const bool changed = encoder.encode(session.draw_list());
+        browser::draw(encoder.data().data(), static_cast<int>(encoder.data().size()), changed);
+    }
+};
+
+std::unique_ptr<WebGame> web_game;
+std::string start_error;
+std::string press_point_text;
+
+enum PointerEvent { PointerNone = 0, PointerDown = 1, PointerUp = 2 };
+
+} // namespace
+
+extern "C" {
+
+// Starts the game on `scene` (empty: the usual first scene). Returns a French
+// description of what went wrong, or nothing.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_start(const char* scene, float width, float height) {
+    web_game = std::make_unique<WebGame>();
+    browser::conditions_found(web_game->session.conditions_for_page());
+    web_game->game.camera().set_screen(width, height);
+    const std::string name = *scene ? scene : web_game->session.first_scene();
+    if (!web_game->session.loader().exists(name)) {
+        start_error = "scène inconnue « " + name + " » (aucun fichier assets/scenes/" + name + ".json)";
+    } else if (auto error = web_game->session.start(name)) {
+        start_error = *error;
+    } else {
+        web_game->draw();
+        return nullptr;
+    }
+    web_game.reset();
+    return start_error.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void pediachir_resize(float width, float height) {
+    if (web_game) web_game->game.camera().set_screen(width, height);
+}
+
+// One frame of `dt` seconds with what the player did since the last one.
+EMSCRIPTEN_KEEPALIVE void pediachir_frame(double dt, int pointer, float x, float y, int held, const char* key) {
+    if (!web_game) return;
+    InputFrame input;
+    input.pointer_went_down = pointer == PointerDown;
+    input.pointer_went_up = pointer == PointerUp;
+    input.pointer_held = held != 0;
+    input.pointer = {x, y};
+    if (*key) input.keys_down.push_back(key_name(key));
+    try {
+        web_game->frame(dt, input);
+        web_game->draw();
+    } catch (const std::exception& e) {
+        web_game->log.write(std::string("Image non calculée : ") + e.what());
+    }
+}
+
+// Gives the keyboard focus to an object of the screen's description, as a
+// screen reader's click on its mirror does before pressing it; false when it
+// takes no press now.
+EMSCRIPTEN_KEEPALIVE int pediachir_focus(int object) {
+    if (!web_game) return 0;
+    return web_game->session.keyboard().focus_on(web_game->game, static_cast<ObjectId>(object)) ? 1 : 0;
+}
+
+// The name of the object that has the keyboard focus, or an empty text: lets
+// tests play by keys and know where they are.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_focused_name() {
+    press_point_text.clear();
+    if (!web_game) return press_point_text.c_str();
+    if (const SceneObject* o = web_game->game.scene().get(web_game->session.keyboard().focused())) press_point_text = o->name;
+    return press_point_text.c_str();
+}
+
+// Where the crosshair stands, as "x y" in page pixels, or an empty text when
+// no picture answered by a place has the keyboard focus.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_crosshair() {
+    press_point_text.clear();
+    if (!web_game) return press_point_text.c_str();
+    if (const auto at = web_game->session.keyboard().crosshair()) {
+        const ScreenPoint screen = web_game->game.camera().world_to_screen(*at);
+        std::ostringstream text;
+        text << screen.x << ' ' << screen.y;
+        press_point_text = text.str();
+    }
+    return press_point_text.c_str();
+}
+
+// Where a press reaches the shown object `name`, as "x y" in page pixels,
+// or an empty text: lets tests and tools press things by name.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_press_point(const char* name) {
+    press_point_text.clear();
+    if (!web_game) return press_point_text.c_str();
+    Game& game = web_game->game;
+    const SceneObject* object = game.scene().find(name);
+    if (!object) return press_point_text.c_str();
+    if (const auto world = press_point(game, *object)) {
+        const ScreenPoint screen = game.camera().world_to_screen(*world);
+        std::ostringstream text;
+        text << screen.x << ' ' << screen.y;
+        press_point_text = text.str();
+    }
+    return press_point_text.c_str();
+}
+
+// The name of the object that a press at (x, y), in page pixels, would act
+// on (a button, else the topmost collider, else a panel that stops the
+// press), or an empty text: lets tests measure how large a target is where a
+// finger lands.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_object_at(float x, float y) {
+    press_point_text.clear();
+    if (!web_game) return press_point_text.c_str();
+    Game& game = web_game->game;
+    const WorldPoint at = game.camera().screen_to_world({x, y});
+    const SceneObject* target = game.pointer_target_at(at);
+    if (target && target->button) {
+        press_point_text = target->name;
+    } else if (const auto hit = game.pick_at(at)) {
+        press_point_text = hit->name;
+    } else if (target) {
+        press_point_text = target->name;
+    }
+    return press_point_text.c_str();
+}
+
+}
