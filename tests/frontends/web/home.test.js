@@ -3,6 +3,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { openGame, startBrowser } from "./support/game_page.js";
+import { sheetScoreKeys } from "./support/conditions.js";
 import { canvasDifference } from "./support/picture.js";
 
 const expected = path.join(path.dirname(fileURLToPath(import.meta.url)), "expected");
@@ -16,6 +17,8 @@ test("a first visit runs the reset scene, then draws the home screen without a c
   const status = await game.status();
   assert.deepEqual(status.scenes, ["0Initialise", "Accueil"]);
   assert.deepEqual(await game.settings(), { Volume: 1 });
+  // The game hands the page its conditions, for the learning platform's grade.
+  assert.deepEqual(status.conditions.map(({ key }) => key), sheetScoreKeys());
   const difference = await canvasDifference(game.page, path.join(expected, "accueil-1366x768.png"));
   assert.ok(difference < 0.01, `${(difference * 100).toFixed(2)} % des pixels diffèrent de l'image attendue`);
   assert.deepEqual(game.problems, []);

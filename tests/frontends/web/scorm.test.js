@@ -7,12 +7,14 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
-import { conditionScoreKeys, decodeSettings, encodeSettings, suspendDataLimit } from "../../../web/js/suspend_data.js";
+import { decodeSettings, encodeSettings, suspendDataLimit } from "../../../web/js/suspend_data.js";
+import { sheetScoreKeys } from "./support/conditions.js";
 import { playScript } from "./support/game_page.js";
 import { openOnPlatform, servePlatform } from "./support/lms_page.js";
 
 const scripts = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../../scripts");
 const bestScore = 4;
+const conditionScoreKeys = sheetScoreKeys();
 const percentOf = (points) => String(Math.round((points * 100) / (bestScore * conditionScoreKeys.length)));
 
 let platform;

@@ -1,10 +1,13 @@
 // The settings' text for a learning platform, and the search for its run-time,
 // without a browser.
 import assert from "node:assert/strict";
-import { readdirSync, readFileSync } from "node:fs";
 import { test } from "node:test";
 import { findScormApi } from "../../../web/js/scorm_api.js";
-import { conditionScoreKeys, decodeSettings, encodeSettings, suspendDataLimit } from "../../../web/js/suspend_data.js";
+import { lessonStatus, scoreOutOf100 } from "../../../web/js/learning_platform.js";
+import { decodeSettings, encodeSettings, suspendDataLimit } from "../../../web/js/suspend_data.js";
+import { sheetScoreKeys } from "./support/conditions.js";
+
+const conditionScoreKeys = sheetScoreKeys();
 
 test("every store comes back from its text, odd key names and extreme values too", () => {
   const stores = [
@@ -21,15 +24,20 @@ test("every store comes back from its text, odd key names and extreme values too
   }
 });
 
-test("the platform's score counts every condition that has a sheet, and only those", () => {
-  const folder = new URL("../../../assets/pathologies/", import.meta.url);
-  const sheets = readdirSync(folder).filter((f) => f.endsWith(".json"));
-  // A variant scene's sheet names the key of the condition it scores as.
-  const keys = sheets.map((f) => {
-    const sheet = JSON.parse(readFileSync(new URL(f, folder), "utf8"));
-    return sheet["clé du score"] ?? `${sheet.Pathologie}Score`;
-  });
-  assert.deepEqual([...conditionScoreKeys].sort(), [...new Set(keys)].sort());
+test("the grade counts every condition the game hands the page, one added later too", () => {
+  const keys = [...conditionScoreKeys, "TorsionTesticuleScore"];
+  const sevenAtFour = Object.fromEntries(conditionScoreKeys.map((key) => [key, 4]));
+  assert.equal(scoreOutOf100(sevenAtFour, conditionScoreKeys), 100);
+  assert.equal(lessonStatus(sevenAtFour, conditionScoreKeys), "completed");
+  // The eighth is not played yet: neither full marks nor completed.
+  assert.equal(scoreOutOf100(sevenAtFour, keys), Math.round((7 * 4 * 100) / (4 * keys.length)));
+  assert.equal(lessonStatus(sevenAtFour, keys), "incomplete");
+  // It alone at 4 counts, under the name it travels by.
+  const alone = decodeSettings(encodeSettings({ TorsionTesticuleScore: 4 }, 1)).values;
+  assert.equal(scoreOutOf100(alone, keys), Math.round((4 * 100) / (4 * keys.length)));
+  // Before the game has said which conditions there are, nothing is graded.
+  assert.equal(scoreOutOf100(sevenAtFour, []), 0);
+  assert.equal(lessonStatus(sevenAtFour, []), "incomplete");
 });
 
 test("the whole game's store is a short text, far within SCORM 1.2's limit", () => {

@@ -1,0 +1,14 @@
+// The conditions as their sheets give them: the score keys the game hands the
+// page, in the order of the home screen, read from assets/pathologies/.
+import { readdirSync, readFileSync } from "node:fs";
+
+const folder = new URL("../../../../assets/pathologies/", import.meta.url);
+
+export function sheetScoreKeys() {
+  return readdirSync(folder)
+    .filter((file) => file.endsWith(".json"))
+    .map((file) => JSON.parse(readFileSync(new URL(file, folder), "utf8")))
+    .filter((sheet) => sheet.accueil && !sheet.accueil["variante de"])
+    .sort((a, b) => a.accueil.rang - b.accueil.rang)
+    .map((sheet) => sheet["clé du score"] ?? `${sheet.Pathologie}Score`);
+}
