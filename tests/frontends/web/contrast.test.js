@@ -7,6 +7,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { openGame, playScript, startBrowser } from "./support/game_page.js";
+import { homeLabels } from "./support/conditions.js";
 
 const texts = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../../assets/texts");
 const phone = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, touch: true };
@@ -32,7 +33,7 @@ let home;
 before(async () => {
   session = await startBrowser();
   common = JSON.parse(await fs.readFile(path.join(texts, "Commun.json"), "utf8"));
-  home = JSON.parse(await fs.readFile(path.join(texts, "Accueil.json"), "utf8"));
+  home = homeLabels();
 });
 after(async () => { await session.close(); });
 

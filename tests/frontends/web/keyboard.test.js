@@ -8,6 +8,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { openGame, startBrowser } from "./support/game_page.js";
+import { homeLabels } from "./support/conditions.js";
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
 const readJson = async (relative) => JSON.parse(await fs.readFile(path.join(root, relative), "utf8"));
@@ -68,7 +69,7 @@ async function playByKeys(game, script, { beforeLastValidation }) {
 test("the appendicitis quiz by keys alone; the page then shows the prompt, the boxes with their states and the verdict", async () => {
   const game = await openGame(session);
   await game.advance(1);
-  const home = await readJson("assets/texts/Accueil.json");
+  const home = homeLabels();
   await focusByTab(game, "Button1");
   assert.equal((await game.status()).announced.at(-1), home.Button1);
   await press(game, "Enter");

@@ -99,6 +99,8 @@ test("at the launch the newer of the platform's text and the browser's copy wins
     api.loadFromJSON({ suspend_data: c.platform, core: { student_id: "e1" } });
     const logs = [];
     const platform = connectToPlatform({ win, log: (line) => logs.push(line) });
+    // The game says which conditions there are as it starts: then the platform hears of the store.
+    platform.conditionsFound(["AppendicectomieScore"]);
     const expected = c.kept && decodeSettings(c.kept).values;
     assert.deepEqual(JSON.parse(platform.storage.read()), expected, c.name);
     assert.equal(api.renderCMIToJSONObject().cmi.suspend_data, c.kept ?? "", c.name);

@@ -12,3 +12,12 @@ export function sheetScoreKeys() {
     .sort((a, b) => a.accueil.rang - b.accueil.rang)
     .map((sheet) => sheet["clé du score"] ?? `${sheet.Pathologie}Score`);
 }
+
+// Each home button's text, by the button's name: { Button1: "Appendicectomie", … }.
+export function homeLabels() {
+  return Object.fromEntries(readdirSync(folder)
+    .filter((file) => file.endsWith(".json"))
+    .map((file) => JSON.parse(readFileSync(new URL(file, folder), "utf8")).accueil)
+    .filter(Boolean)
+    .map((home) => [home.bouton, home["libellé"]]));
+}
