@@ -62,16 +62,16 @@ using Question = PathologyQuiz::Question;
 // The location question opens through its strategy; its row only names its button and step.
 const Question location_question{Etape::CestOu, &Q::Button1, "Button1", {}, nullptr, "", "", nullptr, false};
 const Question definition_question{Etape::CestQuoi, &Q::Button2, "Button2", {},
-                                      &Q::CestQuoiQuestionObj, "question de définition", definition_prompt,
-                                      &PathologySheet::definition_frame, false};
+                                   &Q::CestQuoiQuestionObj, "question de définition", definition_prompt,
+                                   &PathologySheet::definition_frame, false};
 const Question signs_question{Etape::QuelsSignes, &Q::Button3, "Button3",
-                                 {{&Q::CestQuoiQuestionObj, "question de définition"}, {&Q::CestQuoiRéponseObj, "réponse de définition"}},
-                                 &Q::QuelsSignesQuestionObj, "question des signes", proposition_prompt,
-                                 &PathologySheet::question_frame, true};
+                              {{&Q::CestQuoiQuestionObj, "question de définition"}, {&Q::CestQuoiRéponseObj, "réponse de définition"}},
+                              &Q::QuelsSignesQuestionObj, "question des signes", proposition_prompt,
+                              &PathologySheet::question_frame, true};
 const Question monitoring_question{Etape::QuelleSurveillance, &Q::Button4, "Button4",
-                                      {{&Q::QuelsSignesQuestionObj, "question des signes"}, {&Q::QuelsSignesRéponseObj, "réponse des signes"}},
-                                      &Q::QuelleSurveillanceQuestionObj, "question de surveillance", proposition_prompt,
-                                      &PathologySheet::question_frame, true};
+                                   {{&Q::QuelsSignesQuestionObj, "question des signes"}, {&Q::QuelsSignesRéponseObj, "réponse des signes"}},
+                                   &Q::QuelleSurveillanceQuestionObj, "question de surveillance", proposition_prompt,
+                                   &PathologySheet::question_frame, true};
 
 // The step-to-next-button table of the advancement: the question's button
 // closes, the next one opens.
@@ -246,15 +246,21 @@ PartField part_field(LocationPart part) {
 // opening removes it by its name.
 void PathologyQuiz::Show(LocationPart part) {
     const PartField p = part_field(part);
-    if (!p.copied) return Show(state_.*p.field, p.what);
-    SceneObject& t = Object(state_.*p.field, p.what);
-    game().copy(state_.*p.field, t.local_position);
+    if (p.copied) {
+        SceneObject& t = Object(state_.*p.field, p.what);
+        game().copy(state_.*p.field, t.local_position);
+    } else {
+        Show(state_.*p.field, p.what);
+    }
 }
 
 void PathologyQuiz::Hide(LocationPart part) {
     const PartField p = part_field(part);
-    if (!p.copied) return Hide(state_.*p.field, p.what);
-    if (SceneObject* copy = game().scene().find(Object(state_.*p.field, p.what).name + "(Clone)")) game().remove(copy->id());
+    if (!p.copied) {
+        Hide(state_.*p.field, p.what);
+    } else if (SceneObject* copy = game().scene().find(Object(state_.*p.field, p.what).name + "(Clone)")) {
+        game().remove(copy->id());
+    }
 }
 
 void PathologyQuiz::Animate(const std::string& parameter, bool value) { Figure().set_bool(parameter, value); }
@@ -421,8 +427,9 @@ void PathologyQuiz::update() {
         state_.TestOnClick = hit->tag;
         state_.TestOnClickName = hit->name;
         game().log("Hit Collider: " + state_.TestOnClick + " sur l'objet " + state_.TestOnClickName);
+        // The press is noted as it goes down, a validation's too, whose button acts on its release.
         NotePress();
-        // The check boxes and the validation are buttons of their own: a press examined here answers the location question.
+        // The check boxes and the validation are buttons bound to their own operations.
         location_->Press(*this, state_.TestOnClick);
     } catch (const NotFound& e) {
         // A scene that lacks what a press needs ends that press's handling.
