@@ -48,12 +48,14 @@ public:
         const std::string right_zone = sheet_.diagram_location ? sheet_.diagram_location->right_zone_tag : "CestOuClickOk";
         for (const std::string& tag : {right_zone, std::string("CestOuClickNok")})
             if (!has_tagged_collider(scene_, tag)) problem("", "aucune zone de la question de localisation n'a l'étiquette « " + tag + " »");
-        if (const SceneObject* validate = scene_.get(quiz->BoutonValiderObj); validate && validate->tag != "BoutonValider")
-            problem("modèle « " + validate->name + " »", "étiquette « BoutonValider » attendue, trouvé « " + validate->tag + " »");
-        question(quiz->CestQuoiQuestionObj, sheet_.definition_key, sheet_.definition_order, "CestQuoi");
-        question(quiz->QuelsSignesQuestionObj, sheet_.signs_key, sheet_.signs_order, "QuelsSignes");
-        question(quiz->QuelleSurveillanceQuestionObj, sheet_.monitoring_key, sheet_.monitoring_order, "QuelleSurveillance");
-        frame_texts(scene_.get(quiz->CadreQuestionRéponseObj));
+        const QuizState& state = quiz->state();
+        if (const SceneObject* validate = scene_.get(state.BoutonValiderObj))
+            if (auto wrong = binding_problem(*validate, "Valider", std::nullopt))
+                problem("modèle « " + validate->name + " »", *wrong);
+        question(state.CestQuoiQuestionObj, sheet_.definition_key, sheet_.definition_order, "CestQuoi");
+        question(state.QuelsSignesQuestionObj, sheet_.signs_key, sheet_.signs_order, "QuelsSignes");
+        question(state.QuelleSurveillanceQuestionObj, sheet_.monitoring_key, sheet_.monitoring_order, "QuelleSurveillance");
+        frame_texts(scene_.get(state.CadreQuestionRéponseObj));
     }
 
 private:
@@ -64,6 +66,20 @@ private:
         bool found = false;
         scene_.walk([&](SceneObject& o) { found = found || o.name == name; });
         return found;
+    }
+
+    // The quiz's check boxes and its validation are buttons bound to its
+    // operations, by its role or its class; a box names its own number.
+    std::optional<std::string> binding_problem(const SceneObject& o, const std::string& operation,
+                                               std::optional<int> argument) const {
+        const std::string expected = "« Quiz." + operation + " »" + (argument ? " " + std::to_string(*argument) : "");
+        if (!o.button || !o.button->on_click) return "bouton lié à " + expected + " attendu, trouvé aucun";
+        const ButtonBinding& b = *o.button->on_click;
+        const bool to_quiz = b.component_class == "Quiz" || b.component_class == sheet_.controller.class_name;
+        const bool same_argument = argument ? b.argument && *b.argument == OperationArgument::value_type(*argument) : !b.argument;
+        if (to_quiz && b.operation == operation && same_argument) return std::nullopt;
+        return "bouton lié à " + expected + " attendu, trouvé « " + b.describe() + " »" +
+               (b.argument && std::holds_alternative<int>(*b.argument) ? " " + std::to_string(std::get<int>(*b.argument)) : "");
     }
 
     void question(ObjectRef ref, const AnswerKey& key, const BoxOrder& order, const std::string& step) {
@@ -77,7 +93,7 @@ private:
             if (n < 1 || n > max_check_boxes) return;
             boxes.push_back(n);
             const std::string box = entry + " : case « " + o.name + " »";
-            if (o.tag != o.name) problem(box, "étiquette « " + o.name + " » attendue, trouvé « " + o.tag + " »");
+            if (auto wrong = binding_problem(o, "CaseAcocher", n)) problem(box, *wrong);
             if (n > sheet_.controller.reacting_boxes)
                 problem(box, "case affichée mais inactive : le quiz ne réagit qu'aux cases 1 à " +
                                  std::to_string(sheet_.controller.reacting_boxes));

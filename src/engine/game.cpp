@@ -201,7 +201,11 @@ SceneObject* Game::pointer_target_at(WorldPoint p) const {
     scene_.walk_shown([&](SceneObject& o) {
         if (!o.button && !o.blocks_pointer) return;
         const Position w = scene_.world_position(o);
-        if (rect_contains({w.x, w.y}, o.size, p)) top = &o;
+        // A button with a collider takes presses where a pick finds it (a check
+        // box and its caption), so that the two never disagree about a press.
+        const bool inside = o.button && o.collider ? collider_contains(*o.collider, {w.x, w.y}, p)
+                                                   : rect_contains({w.x, w.y}, o.size, p);
+        if (inside) top = &o;
     });
     return top;
 }

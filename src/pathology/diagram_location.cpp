@@ -1,101 +1,79 @@
 #include "diagram_location.hpp"
 
-#include "pathology_quiz.hpp"
-#include "engine/game.hpp"
-#include "services/script_audio_source.hpp"
+#include "one_stage_result.hpp"
+#include "pathology_sheet.hpp"
 
 namespace pediachir {
 
 namespace {
 
-using Verdict = PathologyQuiz::Verdict;
-
-const DiagramLocation& diagram(const PathologyQuiz& quiz) { return *quiz.sheet().diagram_location; }
-
-// A copy that keeps its "(Clone)" name, at its template's own position; the
-// definition opening removes it by that name.
-void copy_keeping_name(PathologyQuiz& quiz, ObjectRef tmpl, const char* what) {
-    SceneObject& t = quiz.Object(tmpl, what);
-    quiz.game().copy(tmpl, t.local_position);
-}
-
-void remove_copy_of(PathologyQuiz& quiz, ObjectRef tmpl, const char* what) {
-    if (SceneObject* copy = quiz.game().scene().find(quiz.Object(tmpl, what).name + "(Clone)")) quiz.game().remove(copy->id());
-}
+const DiagramLocation& diagram(const LocationScreen& screen) { return *screen.sheet().diagram_location; }
 
 // `AfficherSchemaAppendicectomie`: the diagram and its prompt, and presses are examined from now on.
-void show_diagram(PathologyQuiz& quiz) {
-    const PathologySheet& sheet = quiz.sheet();
-    copy_keeping_name(quiz, quiz.SchemaObj, "modèle du schéma");
-    quiz.PlaceCopy(quiz.CadreQuestionRéponseObj, sheet.location_prompt_frame, "", "modèle du cadre de question");
-    quiz.SetLabel("CadreQuestionRéponseText", sheet.location_prompt);
-    quiz.ExaminePresses();
+void show_diagram(LocationScreen& screen) {
+    const PathologySheet& sheet = screen.sheet();
+    screen.Show(LocationPart::Diagram);
+    screen.PlaceFrameWithOwnText(sheet.location_prompt, sheet.location_prompt_frame);
+    screen.ExaminePresses();
 }
 
 // `SupprimerFemme`: the figure turns for a moment, then the diagram takes its place.
-Sequence replace_figure(PathologyQuiz& quiz) {
-    co_await Wait{diagram(quiz).diagram_after};
-    show_diagram(quiz);
-    if (SceneObject* figure = quiz.game().scene().find(quiz.sheet().figure)) quiz.game().remove(figure->id());
+Sequence replace_figure(LocationScreen& screen) {
+    co_await Wait{diagram(screen).diagram_after};
+    show_diagram(screen);
+    screen.RemoveFigure();
 }
 
 // `AfficherLoupe`: the appendix enlarged, with its explanation.
-void show_magnifier(PathologyQuiz& quiz) {
-    quiz.Son().PlayZoomSon();
-    copy_keeping_name(quiz, quiz.LoupeObj, "modèle de la loupe");
-    quiz.Show(quiz.CadreTextCestOuObj, "explication de localisation");
+void show_magnifier(LocationScreen& screen) {
+    screen.PlayZoomSound();
+    screen.Show(LocationPart::Magnifier);
+    screen.Show(LocationPart::Explanation);
 }
 
 // The badge alone; when it goes, the magnifier comes, right or wrong.
-Sequence feedback(PathologyQuiz& quiz, bool right) {
-    const PathologySheet& sheet = quiz.sheet();
-    const Verdict v = right ? Verdict::Right : Verdict::Wrong;
+Sequence feedback(LocationScreen& screen, Verdict v) {
+    const PathologySheet& sheet = screen.sheet();
+    const bool right = v == Verdict::Right;
     const bool sound_first = sheet.sound_before_badge(right);
-    if (sound_first) quiz.PlayVerdictSound(v);
-    quiz.PlaceBadge(v);
-    if (!sound_first) quiz.PlayVerdictSound(v);
+    if (sound_first) screen.PlayVerdictSound(v);
+    screen.PlaceBadge(v);
+    if (!sound_first) screen.PlayVerdictSound(v);
     co_await Wait{sheet.badge_time(right)};
-    quiz.RemoveBadge(v);
-    if (quiz.Etape == Etape::CestOu) show_magnifier(quiz);
+    screen.RemoveBadge(v);
+    if (screen.step() == Etape::CestOu) show_magnifier(screen);
 }
 
 class DiagramLocationQuestion final : public LocationQuestion {
 public:
     // No question object and no prompt yet: presses wait for the diagram.
-    void Open(PathologyQuiz& quiz) const override {
-        if (const auto& animation = quiz.sheet().opening_animation) quiz.Figure().set_bool(*animation, true);
-        replace_figure(quiz);
+    void Open(LocationScreen& screen) const override {
+        if (const auto& animation = screen.sheet().opening_animation) screen.Animate(*animation, true);
+        replace_figure(screen);
     }
 
     // Wrong tries are counted in silence until the last. Presses that come
     // after the result, while the step is still "CestOu", give no second
     // result: the prompt frame they would remove is gone.
-    void Press(PathologyQuiz& quiz) const override {
-        if (quiz.Etape != Etape::CestOu) return;
-        if (quiz.TestOnClick == diagram(quiz).right_zone_tag) {
-            if (!quiz.FrameShown()) return;
-            quiz.FinCestOu("OK");
-            quiz.NbEssaie = 0;
-        } else if (quiz.CountWrongPress(PathologyQuiz::TryLog::AtTheLimit)) {
-            quiz.FinCestOu("HS");
+    void Press(LocationScreen& screen, std::string_view tag) const override {
+        if (screen.step() != Etape::CestOu) return;
+        if (tag == diagram(screen).right_zone_tag) {
+            if (!screen.FrameShown()) return;
+            give_one_stage_result(screen, Verdict::Right, feedback);
+            screen.ResetTries();
+        } else if (screen.CountWrongTry(TryLog::AtTheLimit)) {
+            give_one_stage_result(screen, Verdict::Wrong, feedback);
         }
     }
 
     // Whatever is pressed during the question is an answer to it.
     bool IsAnswerZone(std::string_view) const override { return true; }
 
-    Sequence Feedback(PathologyQuiz& quiz, bool right) const override { return feedback(quiz, right); }
-
-    void Close(PathologyQuiz& quiz, bool right) const override {
-        quiz.CloseStep(right ? Verdict::Right : Verdict::Wrong, quiz.Button1, "Button1", quiz.Button2, "Button2");
-        quiz.Etape = Etape::CestOuTerminee;
-    }
-
     // The magnifier, the panel and the diagram; a copy already gone is passed over.
-    void Hide(PathologyQuiz& quiz) const override {
-        remove_copy_of(quiz, quiz.LoupeObj, "modèle de la loupe");
-        quiz.Hide(quiz.CadreTextCestOuObj, "explication de localisation");
-        remove_copy_of(quiz, quiz.SchemaObj, "modèle du schéma");
+    void Hide(LocationScreen& screen) const override {
+        screen.Hide(LocationPart::Magnifier);
+        screen.Hide(LocationPart::Explanation);
+        screen.Hide(LocationPart::Diagram);
     }
 };
 

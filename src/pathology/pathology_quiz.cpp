@@ -43,10 +43,10 @@ std::string without_clone(std::string name) {
 // opening hides of the previous question, the question object and its prompt.
 struct PathologyQuiz::Question {
     pediachir::Etape step;
-    ObjectRef PathologyQuiz::*button;
+    ObjectRef QuizState::*button;
     const char* button_name;
-    std::pair<ObjectRef PathologyQuiz::*, const char*> hides[2];
-    ObjectRef PathologyQuiz::*object;
+    std::pair<ObjectRef QuizState::*, const char*> hides[2];
+    ObjectRef QuizState::*object;
     const char* object_what;
     const char* prompt;
     Position PathologySheet::*frame;
@@ -55,29 +55,30 @@ struct PathologyQuiz::Question {
 
 namespace {
 
-using Q = PathologyQuiz;
+using Q = QuizState;
+using Question = PathologyQuiz::Question;
 
 // The location question opens through its strategy; its row only names its button and step.
-const Q::Question location_question{Etape::CestOu, &Q::Button1, "Button1", {}, nullptr, "", "", nullptr, false};
-const Q::Question definition_question{Etape::CestQuoi, &Q::Button2, "Button2", {},
-                                      &Q::CestQuoiQuestionObj, "question de définition", definition_prompt,
-                                      &PathologySheet::definition_frame, false};
-const Q::Question signs_question{Etape::QuelsSignes, &Q::Button3, "Button3",
-                                 {{&Q::CestQuoiQuestionObj, "question de définition"}, {&Q::CestQuoiRéponseObj, "réponse de définition"}},
-                                 &Q::QuelsSignesQuestionObj, "question des signes", proposition_prompt,
-                                 &PathologySheet::question_frame, true};
-const Q::Question monitoring_question{Etape::QuelleSurveillance, &Q::Button4, "Button4",
-                                      {{&Q::QuelsSignesQuestionObj, "question des signes"}, {&Q::QuelsSignesRéponseObj, "réponse des signes"}},
-                                      &Q::QuelleSurveillanceQuestionObj, "question de surveillance", proposition_prompt,
-                                      &PathologySheet::question_frame, true};
+const Question location_question{Etape::CestOu, &Q::Button1, "Button1", {}, nullptr, "", "", nullptr, false};
+const Question definition_question{Etape::CestQuoi, &Q::Button2, "Button2", {},
+                                   &Q::CestQuoiQuestionObj, "question de définition", definition_prompt,
+                                   &PathologySheet::definition_frame, false};
+const Question signs_question{Etape::QuelsSignes, &Q::Button3, "Button3",
+                              {{&Q::CestQuoiQuestionObj, "question de définition"}, {&Q::CestQuoiRéponseObj, "réponse de définition"}},
+                              &Q::QuelsSignesQuestionObj, "question des signes", proposition_prompt,
+                              &PathologySheet::question_frame, true};
+const Question monitoring_question{Etape::QuelleSurveillance, &Q::Button4, "Button4",
+                                   {{&Q::QuelsSignesQuestionObj, "question des signes"}, {&Q::QuelsSignesRéponseObj, "réponse des signes"}},
+                                   &Q::QuelleSurveillanceQuestionObj, "question de surveillance", proposition_prompt,
+                                   &PathologySheet::question_frame, true};
 
 // The step-to-next-button table of the advancement: the question's button
 // closes, the next one opens.
 struct Advancement {
     Etape step;
-    ObjectRef Q::*done;
+    ObjectRef QuizState::*done;
     const char* done_name;
-    ObjectRef Q::*next;
+    ObjectRef QuizState::*next;
     const char* next_name;
 };
 constexpr Advancement advancements[] = {
@@ -92,8 +93,8 @@ PathologyQuiz::PathologyQuiz(const ComponentContext& context, std::string_view p
 
 PathologyQuiz::PathologyQuiz(std::shared_ptr<const PathologySheet> sheet)
     : sheet_(std::move(sheet)), location_(location_question_for(*sheet_)) {
-    Pathologie = sheet_->pathologie;
-    NbEssaieMax = sheet_->attempts_allowed;
+    state_.Pathologie = sheet_->pathologie;
+    state_.NbEssaieMax = sheet_->attempts_allowed;
 }
 
 std::unique_ptr<Component> PathologyQuiz::clone() const { return std::make_unique<PathologyQuiz>(*this); }
@@ -101,78 +102,78 @@ std::unique_ptr<Component> PathologyQuiz::clone() const { return std::make_uniqu
 void PathologyQuiz::fields(FieldVisitor& out) {
     const ControllerShape& shape = sheet_->controller;
     ShapedFields v(out, shape);
-    v.field("ScriptAudioDansUnAutreObjet", Access::Scene, "ScriptAudioSource", ScriptAudioDansUnAutreObjet);
-    v.field("Pathologie", Access::Runtime, Pathologie);
-    v.field("boutons", Access::Runtime, RefKind::Button, boutons);
-    v.field("ButtonQuiClignote", Access::Runtime, RefKind::Button, ButtonQuiClignote);
-    v.field("theColor", Access::Runtime, theColor);
-    v.field("CibleObj", Access::Scene, RefKind::Template, CibleObj);
-    v.field(shape.figure_field, Access::Scene, shape.figure_kind, FemmeObj);
-    v.field("Button1", Access::Scene, RefKind::Button, Button1);
-    v.field("Button2", Access::Scene, RefKind::Button, Button2);
-    v.field("Button3", Access::Scene, RefKind::Button, Button3);
-    v.field("Button4", Access::Scene, RefKind::Button, Button4);
-    v.field("ButtonAccueil", Access::Scene, RefKind::Button, ButtonAccueil);
-    v.field("BouttonBravoObj", Access::Scene, RefKind::Template, BouttonBravoObj);
-    v.field("BouttonPerduObj", Access::Scene, RefKind::Template, BouttonPerduObj);
-    v.field("CroixCheckOkObj", Access::Scene, RefKind::Template, CroixCheckOkObj);
-    v.field("CroixCheckHsObj", Access::Scene, RefKind::Template, CroixCheckHsObj);
-    v.field("CroixCheckCaseAcocherAchoceObj", Access::Scene, RefKind::Template, CroixCheckCaseAcocherAchoceObj);
-    v.field("CadreQuestionRéponseObj", Access::Scene, RefKind::Template, CadreQuestionRéponseObj);
-    v.field("BoutonValiderObj", Access::Scene, RefKind::Template, BoutonValiderObj);
-    v.field("NbEssaieMax", Access::Scene, NbEssaieMax);
-    v.field("NbEssaie", Access::Runtime, NbEssaie);
-    v.field("CestOuQuestionObj", Access::Scene, RefKind::Object, CestOuQuestionObj);
+    v.field("ScriptAudioDansUnAutreObjet", Access::Scene, "ScriptAudioSource", state_.ScriptAudioDansUnAutreObjet);
+    v.field("Pathologie", Access::Runtime, state_.Pathologie);
+    v.field("boutons", Access::Runtime, RefKind::Button, state_.boutons);
+    v.field("ButtonQuiClignote", Access::Runtime, RefKind::Button, state_.ButtonQuiClignote);
+    v.field("theColor", Access::Runtime, state_.theColor);
+    v.field("CibleObj", Access::Scene, RefKind::Template, state_.CibleObj);
+    v.field(shape.figure_field, Access::Scene, shape.figure_kind, state_.FemmeObj);
+    v.field("Button1", Access::Scene, RefKind::Button, state_.Button1);
+    v.field("Button2", Access::Scene, RefKind::Button, state_.Button2);
+    v.field("Button3", Access::Scene, RefKind::Button, state_.Button3);
+    v.field("Button4", Access::Scene, RefKind::Button, state_.Button4);
+    v.field("ButtonAccueil", Access::Scene, RefKind::Button, state_.ButtonAccueil);
+    v.field("BouttonBravoObj", Access::Scene, RefKind::Template, state_.BouttonBravoObj);
+    v.field("BouttonPerduObj", Access::Scene, RefKind::Template, state_.BouttonPerduObj);
+    v.field("CroixCheckOkObj", Access::Scene, RefKind::Template, state_.CroixCheckOkObj);
+    v.field("CroixCheckHsObj", Access::Scene, RefKind::Template, state_.CroixCheckHsObj);
+    v.field("CroixCheckCaseAcocherAchoceObj", Access::Scene, RefKind::Template, state_.CroixCheckCaseAcocherAchoceObj);
+    v.field("CadreQuestionRéponseObj", Access::Scene, RefKind::Template, state_.CadreQuestionRéponseObj);
+    v.field("BoutonValiderObj", Access::Scene, RefKind::Template, state_.BoutonValiderObj);
+    v.field("NbEssaieMax", Access::Scene, state_.NbEssaieMax);
+    v.field("NbEssaie", Access::Runtime, state_.NbEssaie);
+    v.field("CestOuQuestionObj", Access::Scene, RefKind::Object, state_.CestOuQuestionObj);
     if (const auto& stages = sheet_->two_stage_location) {
         if (stages->form == TwoStageForm::OpenMouth) {
-            v.field("CestOuEffetZoomObj", Access::Scene, RefKind::Object, CestOuEffetZoomObj);
-            v.field("CestOuQuestionZoomObj", Access::Scene, RefKind::Object, CestOuQuestionZoomObj);
+            v.field("CestOuEffetZoomObj", Access::Scene, RefKind::Object, state_.CestOuEffetZoomObj);
+            v.field("CestOuQuestionZoomObj", Access::Scene, RefKind::Object, state_.CestOuQuestionZoomObj);
         } else {
-            v.field("CestOuZoomQuestionObj", Access::Scene, RefKind::Object, CestOuQuestionZoomObj);
+            v.field("CestOuZoomQuestionObj", Access::Scene, RefKind::Object, state_.CestOuQuestionZoomObj);
         }
     }
     if (const auto& diagram = sheet_->diagram_location) {
-        v.field(diagram->diagram_field, Access::Scene, RefKind::Template, SchemaObj);
-        v.field(diagram->magnifier_field, Access::Scene, RefKind::Template, LoupeObj);
-        v.field(diagram->explanation_field, Access::Scene, RefKind::Object, CadreTextCestOuObj);
+        v.field(diagram->diagram_field, Access::Scene, RefKind::Template, state_.SchemaObj);
+        v.field(diagram->magnifier_field, Access::Scene, RefKind::Template, state_.LoupeObj);
+        v.field(diagram->explanation_field, Access::Scene, RefKind::Object, state_.CadreTextCestOuObj);
     }
-    v.field("CestOuRéponseObj", Access::Scene, RefKind::Object, CestOuRéponseObj);
-    v.field("CestQuoiQuestionObj", Access::Scene, RefKind::Object, CestQuoiQuestionObj);
-    v.field("CestQuoiRéponseObj", Access::Scene, RefKind::Object, CestQuoiRéponseObj);
-    v.field("QuelsSignesQuestionObj", Access::Scene, RefKind::Object, QuelsSignesQuestionObj);
-    v.field("QuelsSignesRéponseObj", Access::Scene, RefKind::Object, QuelsSignesRéponseObj);
-    v.field("QuelleSurveillanceQuestionObj", Access::Scene, RefKind::Object, QuelleSurveillanceQuestionObj);
-    v.field("QuelleSurveillanceRéponseObj", Access::Scene, RefKind::Object, QuelleSurveillanceRéponseObj);
-    v.field("RésumerObj", Access::Scene, RefKind::Object, RésumerObj);
-    if (sheet_->summary_beacon) v.field("GyrophareObj", Access::Scene, RefKind::Template, GyrophareObj);
-    v.field(shape.animator_field, Access::Runtime, RefKind::Animator, animFemme);
-    v.field("ActiveClickOnTag", Access::Runtime, ActiveClickOnTag);
+    v.field("CestOuRéponseObj", Access::Scene, RefKind::Object, state_.CestOuRéponseObj);
+    v.field("CestQuoiQuestionObj", Access::Scene, RefKind::Object, state_.CestQuoiQuestionObj);
+    v.field("CestQuoiRéponseObj", Access::Scene, RefKind::Object, state_.CestQuoiRéponseObj);
+    v.field("QuelsSignesQuestionObj", Access::Scene, RefKind::Object, state_.QuelsSignesQuestionObj);
+    v.field("QuelsSignesRéponseObj", Access::Scene, RefKind::Object, state_.QuelsSignesRéponseObj);
+    v.field("QuelleSurveillanceQuestionObj", Access::Scene, RefKind::Object, state_.QuelleSurveillanceQuestionObj);
+    v.field("QuelleSurveillanceRéponseObj", Access::Scene, RefKind::Object, state_.QuelleSurveillanceRéponseObj);
+    v.field("RésumerObj", Access::Scene, RefKind::Object, state_.RésumerObj);
+    if (sheet_->summary_beacon) v.field("GyrophareObj", Access::Scene, RefKind::Template, state_.GyrophareObj);
+    v.field(shape.animator_field, Access::Runtime, RefKind::Animator, state_.animFemme);
+    v.field("ActiveClickOnTag", Access::Runtime, state_.ActiveClickOnTag);
     static const char* const box_fields[max_check_boxes] = {"CaseAcocher1Checked", "CaseAcocher2Checked", "CaseAcocher3Checked",
                                                             "CaseAcocher4Checked", "CaseAcocher5Checked", "CaseAcocher6Checked",
                                                             "CaseAcocher7Checked"};
-    for (int i = 0; i < shape.box_states; ++i) v.field(box_fields[i], Access::Runtime, CaseAcocherChecked[i]);
-    v.field("TestOnClick", Access::Runtime, TestOnClick);
-    v.field("TestOnClickName", Access::Runtime, TestOnClickName);
-    v.field("ResultName", Access::Runtime, ResultName);
+    for (int i = 0; i < shape.box_states; ++i) v.field(box_fields[i], Access::Runtime, state_.CaseAcocherChecked[i]);
+    v.field("TestOnClick", Access::Runtime, state_.TestOnClick);
+    v.field("TestOnClickName", Access::Runtime, state_.TestOnClickName);
+    v.field("ResultName", Access::Runtime, state_.ResultName);
     // Shown under its text; no visitor writes a run-time field.
-    std::string step(text_of(Etape));
+    std::string step(text_of(state_.Etape));
     v.field("Etape", Access::Runtime, step);
-    v.field("TestOnClickObjet", Access::Runtime, RefKind::Object, TestOnClickObjet);
-    v.field("VariableObjetToTreat", Access::Runtime, RefKind::Object, VariableObjetToTreat);
-    v.field("go", Access::Runtime, RefKind::Object, go);
-    v.field("CadreQuestionRéponseObjText", Access::Runtime, RefKind::Text, CadreQuestionRéponseObjText);
-    v.field("AffichageResults", Access::Runtime, AffichageResults);
-    v.field("BoutonInfos", Access::Runtime, BoutonInfos);
-    v.field("Score", Access::Runtime, Score);
+    v.field("TestOnClickObjet", Access::Runtime, RefKind::Object, state_.TestOnClickObjet);
+    v.field("VariableObjetToTreat", Access::Runtime, RefKind::Object, state_.VariableObjetToTreat);
+    v.field("go", Access::Runtime, RefKind::Object, state_.go);
+    v.field("CadreQuestionRéponseObjText", Access::Runtime, RefKind::Text, state_.CadreQuestionRéponseObjText);
+    v.field("AffichageResults", Access::Runtime, state_.AffichageResults);
+    v.field("BoutonInfos", Access::Runtime, state_.BoutonInfos);
+    v.field("Score", Access::Runtime, state_.Score);
 }
 
 // ===========================================================================
-// Helpers
+// Scene helpers
 
-ScriptAudioSource& PathologyQuiz::Son() const { return sound_player_of(game(), ScriptAudioDansUnAutreObjet); }
+ScriptAudioSource& PathologyQuiz::Son() const { return sound_player_of(game(), state_.ScriptAudioDansUnAutreObjet); }
 
 Animator& PathologyQuiz::Figure() const {
-    SceneObject& o = Object(animFemme, "animation de la figure");
+    SceneObject& o = Object(state_.animFemme, "animation de la figure");
     if (!o.animator) throw NotFound("« " + o.name + " » n'a pas de contrôleur d'animation");
     return *o.animator;
 }
@@ -191,18 +192,11 @@ Button& PathologyQuiz::ButtonOf(ObjectRef ref, const char* what) const {
 
 void PathologyQuiz::Show(ObjectRef ref, const char* what) const { Object(ref, what).active = true; }
 void PathologyQuiz::Hide(ObjectRef ref, const char* what) const { Object(ref, what).active = false; }
-void PathologyQuiz::RemoveNamed(const std::string& name) const { game().remove(Find(name).id()); }
-
-bool PathologyQuiz::FrameShown() const { return game().scene().find(frame_name) != nullptr; }
-
-void PathologyQuiz::RemoveFrame() const {
-    if (SceneObject* frame = game().scene().find(frame_name)) game().remove(frame->id());
-}
 
 SceneObject& PathologyQuiz::PlaceCopy(ObjectRef tmpl, Position at, const std::string& name, const char* what) {
     require(game().scene().get(tmpl), std::string(what) + " absent");
     SceneObject& copy = game().copy(tmpl, at);
-    go = {copy.id()};
+    state_.go = {copy.id()};
     copy.name = name.empty() ? without_clone(copy.name) : name;
     return copy;
 }
@@ -218,71 +212,139 @@ void PathologyQuiz::SetLabel(const std::string& name, const std::string& text) c
     label.text->text = text;
 }
 
+void PathologyQuiz::PlaceBadge(Verdict v, Position at) {
+    PlaceCopy(v == Verdict::Right ? state_.BouttonBravoObj : state_.BouttonPerduObj, at, "", "modèle du badge");
+}
+
+// ===========================================================================
+// The location question's screen
+
+namespace {
+
+// A location part: its field, what an error calls it, and whether it is a
+// template whose copy, keeping its "(Clone)" name, is what shows.
+struct PartField {
+    ObjectRef QuizState::*field;
+    const char* what;
+    bool copied;
+};
+
+PartField part_field(LocationPart part) {
+    switch (part) {
+    case LocationPart::Question: return {&QuizState::CestOuQuestionObj, "question de localisation", false};
+    case LocationPart::ZoomQuestion: return {&QuizState::CestOuQuestionZoomObj, "question de localisation agrandie", false};
+    case LocationPart::ZoomEffect: return {&QuizState::CestOuEffetZoomObj, "effet de zoom", false};
+    case LocationPart::Answer: return {&QuizState::CestOuRéponseObj, "réponse de localisation", false};
+    case LocationPart::Explanation: return {&QuizState::CadreTextCestOuObj, "explication de localisation", false};
+    case LocationPart::Diagram: return {&QuizState::SchemaObj, "modèle du schéma", true};
+    case LocationPart::Magnifier: return {&QuizState::LoupeObj, "modèle de la loupe", true};
+    }
+    return {&QuizState::CestOuQuestionObj, "question de localisation", false};
+}
+
+} // namespace
+
+// A copied part is placed at its template's own position; the definition
+// opening removes it by its name.
+void PathologyQuiz::Show(LocationPart part) {
+    const PartField p = part_field(part);
+    if (p.copied) {
+        SceneObject& t = Object(state_.*p.field, p.what);
+        game().copy(state_.*p.field, t.local_position);
+    } else {
+        Show(state_.*p.field, p.what);
+    }
+}
+
+void PathologyQuiz::Hide(LocationPart part) {
+    const PartField p = part_field(part);
+    if (!p.copied) {
+        Hide(state_.*p.field, p.what);
+    } else if (SceneObject* copy = game().scene().find(Object(state_.*p.field, p.what).name + "(Clone)")) {
+        game().remove(copy->id());
+    }
+}
+
+void PathologyQuiz::Animate(const std::string& parameter, bool value) { Figure().set_bool(parameter, value); }
+
+bool PathologyQuiz::RemoveFigure() {
+    SceneObject* figure = game().scene().find(sheet_->figure);
+    if (!figure) return false;
+    game().remove(figure->id());
+    return true;
+}
+
+bool PathologyQuiz::FrameShown() const { return game().scene().find(frame_name) != nullptr; }
+
+void PathologyQuiz::RemoveFrame() {
+    if (SceneObject* frame = game().scene().find(frame_name)) game().remove(frame->id());
+}
+
 // The text is set on the template, which keeps it for every later copy.
 void PathologyQuiz::PlaceFrame(const std::string& text, Position at) {
-    SceneObject& frame = Object(CadreQuestionRéponseObj, "modèle du cadre de question");
+    SceneObject& frame = Object(state_.CadreQuestionRéponseObj, "modèle du cadre de question");
     SceneObject* label = nullptr;
     game().scene().walk_subtree(frame, [&](SceneObject& o) {
         if (!label && o.text) label = &o;
     });
     require(label, "texte du modèle du cadre de question absent");
-    CadreQuestionRéponseObjText = {label->id()};
+    state_.CadreQuestionRéponseObjText = {label->id()};
     label->text->text = text;
-    PlaceCopy(CadreQuestionRéponseObj, at, "", "modèle du cadre de question");
+    PlaceCopy(state_.CadreQuestionRéponseObj, at, "", "modèle du cadre de question");
+}
+
+void PathologyQuiz::PlaceFrameWithOwnText(const std::string& text, Position at) {
+    PlaceCopy(state_.CadreQuestionRéponseObj, at, "", "modèle du cadre de question");
+    SetLabel("CadreQuestionRéponseText", text);
 }
 
 void PathologyQuiz::PlaceBadge(Verdict v) {
-    PlaceCopy(v == Verdict::Right ? BouttonBravoObj : BouttonPerduObj, "", "modèle du badge");
+    PlaceCopy(v == Verdict::Right ? state_.BouttonBravoObj : state_.BouttonPerduObj, "", "modèle du badge");
 }
 
-void PathologyQuiz::PlaceBadge(Verdict v, Position at) {
-    PlaceCopy(v == Verdict::Right ? BouttonBravoObj : BouttonPerduObj, at, "", "modèle du badge");
-}
-
-void PathologyQuiz::RemoveBadge(Verdict v) const {
+void PathologyQuiz::RemoveBadge(Verdict v) {
     if (SceneObject* badge = game().scene().find(v == Verdict::Right ? "BouttonBravo" : "BouttonPerdu"))
         game().remove(badge->id());
 }
 
-void PathologyQuiz::PlayVerdictSound(Verdict v) const { v == Verdict::Right ? Son().PlayBravoSon() : Son().PlayPerduSon(); }
+void PathologyQuiz::PlayVerdictSound(Verdict v) { v == Verdict::Right ? Son().PlayBravoSon() : Son().PlayPerduSon(); }
 
-void PathologyQuiz::StartResult(Verdict v) {
-    if (v == Verdict::Right) {
-        AfficherBravo();
-        ActiveNextBoutonOk();
-    } else {
-        AfficherPerdu();
-        ActiveNextBoutonHs();
-    }
-}
+void PathologyQuiz::PlayZoomSound() { Son().PlayZoomSon(); }
 
-// A hidden column is not found: the mark is still placed and named, and stays
-// outside the column, which `TestOnClickObjet` then does not name.
-void PathologyQuiz::PlaceResultMark(Verdict v) {
-    SceneObject* column = game().scene().find("FinalResults");
-    TestOnClickObjet = column ? ObjectRef{column->id()} : ObjectRef{};
-    const Position at{BoutonInfos.x + sheet_->result_mark_offset_x, BoutonInfos.y, BoutonInfos.z};
-    SceneObject& mark =
-        PlaceCopy(v == Verdict::Right ? CroixCheckOkObj : CroixCheckHsObj, at, ResultName, "modèle de marque de résultat");
-    mark.name = ResultName;  // even when no result has named it yet
-    VariableObjetToTreat = {mark.id()};
-    if (column) game().scene().set_parent(mark, column);
-}
+void PathologyQuiz::Log(const std::string& line) { game().log(line); }
 
-void PathologyQuiz::CloseStep(Verdict v, ObjectRef done, const char* done_name, ObjectRef next, const char* next_name) {
-    ButtonOf(done, done_name).interactable = false;
-    ButtonOf(done, done_name).image_colour = v == Verdict::Right ? colours::green : colours::magenta;
-    if (v == Verdict::Right) ++Score;
-    ButtonOf(next, next_name).interactable = true;
-}
-
-bool PathologyQuiz::CountWrongPress(TryLog log) {
-    ++NbEssaie;
-    if (log == TryLog::EveryTry) game().log("Essaie: " + std::to_string(NbEssaie) + "non c'est : " + TestOnClick);
-    if (NbEssaie < NbEssaieMax) return false;
-    game().log(log_wrong);
+bool PathologyQuiz::CountWrongTry(TryLog log) {
+    ++state_.NbEssaie;
+    if (log == TryLog::EveryTry) game().log("Essaie: " + std::to_string(state_.NbEssaie) + "non c'est : " + state_.TestOnClick);
+    if (state_.NbEssaie < state_.NbEssaieMax) return false;
+    if (log != TryLog::Silent) game().log(log_wrong);
     return true;
 }
+
+void PathologyQuiz::AimResultMark() { state_.BoutonInfos = game().scene().world_position(Find("Button1")); }
+
+namespace {
+
+// The result's name in the dump: the condition, then "CestOu", "CestOuOk" or "CestOuHS".
+std::string_view result_suffix(LocationResult result) {
+    switch (result) {
+    case LocationResult::None: return "";
+    case LocationResult::Passed: return "CestOu";
+    case LocationResult::Won: return "CestOuOk";
+    case LocationResult::Lost: return "CestOuHS";
+    }
+    return "";
+}
+
+} // namespace
+
+LocationResult PathologyQuiz::Result() const {
+    for (LocationResult r : {LocationResult::Passed, LocationResult::Won, LocationResult::Lost})
+        if (state_.ResultName == state_.Pathologie + std::string(result_suffix(r))) return r;
+    return LocationResult::None;
+}
+
+void PathologyQuiz::NameResult(LocationResult result) { state_.ResultName = state_.Pathologie + std::string(result_suffix(result)); }
 
 // ===========================================================================
 // Scene start and pointer handling
@@ -291,9 +353,9 @@ bool PathologyQuiz::CountWrongPress(TryLog log) {
 // template's name, and the field follows the copy. When no figure answers to
 // its name, the scene start stops here: no buttons, no blinking.
 void PathologyQuiz::TakeFigure() {
-    SceneObject* figure = &Object(FemmeObj, "figure du patient");
+    SceneObject* figure = &Object(state_.FemmeObj, "figure du patient");
     if (sheet_->controller.figure_kind == RefKind::Template) {
-        FemmeObj = {PlaceCopy(FemmeObj, "", "modèle de la figure").id()};
+        state_.FemmeObj = {PlaceCopy(state_.FemmeObj, "", "modèle de la figure").id()};
         figure = game().scene().find(sheet_->figure);
         if (!figure) throw NotFound("aucune figure « " + sheet_->figure + " » après sa copie");
     }
@@ -301,7 +363,7 @@ void PathologyQuiz::TakeFigure() {
     game().scene().walk_subtree(*figure, [&](SceneObject& o) {
         if (!with_animator && o.animator) with_animator = &o;
     });
-    animFemme = {require(with_animator, "contrôleur d'animation de la figure absent").id()};
+    state_.animFemme = {require(with_animator, "contrôleur d'animation de la figure absent").id()};
 }
 
 // Puts each question's boxes in the sheet's order, top row first: box
@@ -341,34 +403,36 @@ void PathologyQuiz::ArrangeBoxes(ObjectRef question, const BoxOrder& order) {
 
 void PathologyQuiz::start() {
     TakeFigure();
-    ArrangeBoxes(CestQuoiQuestionObj, sheet_->definition_order);
-    ArrangeBoxes(QuelsSignesQuestionObj, sheet_->signs_order);
-    ArrangeBoxes(QuelleSurveillanceQuestionObj, sheet_->monitoring_order);
+    ArrangeBoxes(state_.CestQuoiQuestionObj, sheet_->definition_order);
+    ArrangeBoxes(state_.QuelsSignesQuestionObj, sheet_->signs_order);
+    ArrangeBoxes(state_.QuelleSurveillanceQuestionObj, sheet_->monitoring_order);
     if (!sheet_->blinks) return;
-    boutons.clear();
+    state_.boutons.clear();
     game().scene().walk_shown([&](SceneObject& o) {
-        if (o.button) boutons.push_back({o.id()});
+        if (o.button) state_.boutons.push_back({o.id()});
     });
     scheduler().add_repeating(blink_period, blink_period, object_id(), [this] { ClignotementBouton(); });
 }
 
 void PathologyQuiz::update() {
     ShowWhereKeyboardAims();
-    if (!ActiveClickOnTag || !game().input().pointer_went_down) return;
+    if (!state_.ActiveClickOnTag || !game().input().pointer_went_down) return;
     const auto hit = game().pick_pointer();
     try {
         const WorldPoint point = hit ? hit->point : WorldPoint{0, 0};
-        const bool marks = sheet_->target_marker == TargetMarker::AtEveryPress || Etape == Etape::CestOu;
+        const bool marks = sheet_->target_marker == TargetMarker::AtEveryPress || state_.Etape == Etape::CestOu;
         if (!game().scene().find("Cible") && marks) {
-            SceneObject& marker = PlaceCopy(CibleObj, {point.x, point.y, 0}, "Cible", "modèle de la cible");
+            SceneObject& marker = PlaceCopy(state_.CibleObj, {point.x, point.y, 0}, "Cible", "modèle de la cible");
             game().remove_after(marker.id(), marker_time);
         }
         if (!hit) return;
-        TestOnClick = hit->tag;
-        TestOnClickName = hit->name;
-        game().log("Hit Collider: " + TestOnClick + " sur l'objet " + TestOnClickName);
+        state_.TestOnClick = hit->tag;
+        state_.TestOnClickName = hit->name;
+        game().log("Hit Collider: " + state_.TestOnClick + " sur l'objet " + state_.TestOnClickName);
+        // The press is noted as it goes down, a validation's too, whose button acts on its release.
         NotePress();
-        VerifReponse();
+        // The check boxes and the validation are buttons bound to their own operations.
+        location_->Press(*this, state_.TestOnClick);
     } catch (const NotFound& e) {
         // A scene that lacks what a press needs ends that press's handling.
         game().log(std::string(class_name()) + " : " + e.what());
@@ -378,47 +442,34 @@ void PathologyQuiz::update() {
 // Keyboard players aim a crosshair at the location pictures while a location
 // answer can still be given there, and only then.
 void PathologyQuiz::ShowWhereKeyboardAims() {
-    const bool aiming = ActiveClickOnTag && is_location_step(Etape) && !AffichageResults;
-    for (ObjectRef picture : {CestOuQuestionObj, CestOuQuestionZoomObj})
+    const bool aiming = state_.ActiveClickOnTag && is_location_step(state_.Etape) && !state_.AffichageResults;
+    for (ObjectRef picture : {state_.CestOuQuestionObj, state_.CestOuQuestionZoomObj})
         if (SceneObject* o = game().scene().get(picture); o && o->access.aim) o->access.aim->examined = aiming;
 }
 
 void PathologyQuiz::NotePress() {
     last_press_at_ = game().time();
-    if (is_location_step(Etape) && location_->IsAnswerZone(TestOnClick))
-        location_presses_.push_back(TestOnClickName);
-}
-
-void PathologyQuiz::VerifReponse() {
-    location_->Press(*this);
-    for (int n = 1; n <= sheet_->controller.reacting_boxes; ++n)
-        if (TestOnClick == "CaseAcocher" + std::to_string(n)) ToggleBox(n);
-    if (TestOnClick == "BoutonValider") {
-        ActiveClickOnTag = false;
-        RemoveNamed("BoutonValider");
-        if (Etape == Etape::CestQuoi) FinCestQuoi();
-        else if (Etape == Etape::QuelsSignes) FinQuelsSignes();
-        else if (Etape == Etape::QuelleSurveillance) FinQuelleSurveillance();
-    }
+    if (is_location_step(state_.Etape) && location_->IsAnswerZone(state_.TestOnClick))
+        location_presses_.push_back(state_.TestOnClickName);
 }
 
 void PathologyQuiz::ToggleBox(int n) {
     const std::string digit = std::to_string(n);
-    bool& checked = CaseAcocherChecked[n - 1];
+    bool& checked = state_.CaseAcocherChecked[n - 1];
     if (checked) {
         checked = false;
         SceneObject* mark = game().scene().find("CroixCheckCaseAcocher" + digit);
         if (!mark) return;  // the box had lost its mark: no sound
         game().remove(mark->id());
     } else {
-        // A box whose name differs from its tag is not found: no mark, no state, no sound.
-        SceneObject* box = game().scene().find(TestOnClick);
+        // A box not shown under its own name gets no mark, no state, no sound.
+        SceneObject* box = game().scene().find("CaseAcocher" + digit);
         if (!box) return;
         const Position p = game().scene().world_position(*box);
         // The copy's "(Clone)" gives way to the box's digit: "CroixCheckCaseAcocher3".
-        SceneObject& mark = PlaceCopy(CroixCheckCaseAcocherAchoceObj, {p.x + 7, p.y + 8, p.z}, "", "modèle de la coche");
+        SceneObject& mark = PlaceCopy(state_.CroixCheckCaseAcocherAchoceObj, {p.x + 7, p.y + 8, p.z}, "", "modèle de la coche");
         mark.name += digit;
-        TestOnClickObjet = {mark.id()};
+        state_.TestOnClickObjet = {mark.id()};
         checked = true;
     }
     Son().PlayCocherCaseSon();
@@ -429,7 +480,7 @@ void PathologyQuiz::ToggleBox(int n) {
 // Opening the questions
 
 void PathologyQuiz::InitialiseLesCasesAcocher() {
-    for (int i = 0; i < sheet_->controller.box_states; ++i) CaseAcocherChecked[i] = false;
+    for (int i = 0; i < sheet_->controller.box_states; ++i) state_.CaseAcocherChecked[i] = false;
 }
 
 // Every question opens alike: its button off and cyan, its step, the boxes
@@ -437,10 +488,10 @@ void PathologyQuiz::InitialiseLesCasesAcocher() {
 // go and this question's object and frame come. A frame already gone is
 // passed over, so the question always opens whole.
 void PathologyQuiz::OpenQuestion(const Question& q) {
-    Button& button = ButtonOf(this->*q.button, q.button_name);
+    Button& button = ButtonOf(state_.*q.button, q.button_name);
     button.interactable = false;
     button.image_colour = colours::cyan;
-    Etape = q.step;
+    state_.Etape = q.step;
     question_opened_at_ = game().time();
     location_presses_.clear();
     InitialiseLesCasesAcocher();
@@ -452,8 +503,8 @@ void PathologyQuiz::OpenQuestion(const Question& q) {
     RemoveFrame();
     if (q.step == Etape::CestQuoi) location_->Hide(*this);
     for (const auto& [object, what] : q.hides)
-        if (object) Hide(this->*object, what);
-    Show(this->*q.object, q.object_what);
+        if (object) Hide(state_.*object, what);
+    Show(state_.*q.object, q.object_what);
     PlaceFrame(q.prompt, (*sheet_).*q.frame);
     if (q.examines_presses) ExaminePresses();
 }
@@ -479,57 +530,57 @@ void PathologyQuiz::BoutonQuelleSurveillance() {
 
 void PathologyQuiz::AfficherBoutonValider() {
     if (game().scene().find("BoutonValider")) return;
-    PlaceCopy(BoutonValiderObj, sheet_->validate_button, "BoutonValider", "modèle du bouton valider");
+    PlaceCopy(state_.BoutonValiderObj, sheet_->validate_button, "BoutonValider", "modèle du bouton valider");
 }
 
 // ===========================================================================
 // Judging the answers
 
-// The one-stage location result. A press that comes after the result, once
-// the feedback frame is gone too, stops at the frame.
-void PathologyQuiz::FinCestOu(const std::string& Result) {
-    BoutonInfos = game().scene().world_position(Find("Button1"));
-    if (!FrameShown()) return;
-    RemoveFrame();
-    if (!AffichageResults && (Result == "OK" || Result == "HS")) {
-        ResultName = Pathologie + (Result == "OK" ? "CestOuOk" : "CestOuHS");
-        StartResult(Result == "OK" ? Verdict::Right : Verdict::Wrong);
-    }
-    AffichageResults = true;
-    if (sheet_->location_hiding == LocationHiding::NoLocationObjects) return;
-    if (sheet_->location_hiding == LocationHiding::AtLocationResult) Hide(CestOuQuestionObj, "question de localisation");
-    Show(CestOuRéponseObj, "réponse de localisation");
+// Boxes beyond the ones the sheet's controller reacts to, and boxes pressed
+// while the quiz examines no press, do nothing.
+void PathologyQuiz::CaseAcocher(int n) {
+    if (!state_.ActiveClickOnTag || n < 1 || n > sheet_->controller.reacting_boxes) return;
+    ToggleBox(n);
+}
+
+// The button goes at once; the step in view says which key judges the boxes.
+void PathologyQuiz::Valider() {
+    if (!state_.ActiveClickOnTag) return;
+    state_.ActiveClickOnTag = false;
+    game().remove(Find("BoutonValider").id());
+    if (state_.Etape == Etape::CestQuoi)
+        JudgeCheckBoxes(sheet_->definition_key, "Button2", "CestQuoi", state_.CestQuoiRéponseObj);
+    else if (state_.Etape == Etape::QuelsSignes)
+        JudgeCheckBoxes(sheet_->signs_key, "Button3", "QuelsSignes", state_.QuelsSignesRéponseObj);
+    else if (state_.Etape == Etape::QuelleSurveillance)
+        FinQuelleSurveillance();
 }
 
 void PathologyQuiz::JudgeCheckBoxes(const AnswerKey& key, const char* button_name, const char* step_name, ObjectRef answer) {
-    BoutonInfos = game().scene().world_position(Find(button_name));
-    const Verdict v = answer_is_right(key, CaseAcocherChecked) ? Verdict::Right : Verdict::Wrong;
+    state_.BoutonInfos = game().scene().world_position(Find(button_name));
+    const Verdict v = answer_is_right(key, state_.CaseAcocherChecked) ? Verdict::Right : Verdict::Wrong;
     if (sheet_->logs_answer_checks) game().log(v == Verdict::Right ? log_right : log_wrong);
-    ResultName = Pathologie + step_name + (v == Verdict::Right ? "Ok" : "HS");
+    state_.ResultName = state_.Pathologie + step_name + (v == Verdict::Right ? "Ok" : "HS");
     StartResult(v);
     SetLabel("CadreQuestionRéponseText", v == Verdict::Right ? verdict_right : verdict_wrong);
     SupprimeCroixCheckCaseAcocher();
     Show(answer, "réponse de la question");
 }
 
-void PathologyQuiz::FinCestQuoi() { JudgeCheckBoxes(sheet_->definition_key, "Button2", "CestQuoi", CestQuoiRéponseObj); }
-
-void PathologyQuiz::FinQuelsSignes() { JudgeCheckBoxes(sheet_->signs_key, "Button3", "QuelsSignes", QuelsSignesRéponseObj); }
-
 // The last question gives its point and colour at once, and hands over to the home button.
 void PathologyQuiz::FinQuelleSurveillance() {
     if (sheet_->home_button_after_last_answer == HomeButtonAfterLastAnswer::AtLastResult)
-        ButtonOf(ButtonAccueil, "ButtonAccueil").interactable = false;
-    BoutonInfos = game().scene().world_position(Find("Button4"));
-    const Verdict v = answer_is_right(sheet_->monitoring_key, CaseAcocherChecked) ? Verdict::Right : Verdict::Wrong;
-    if (v == Verdict::Right) ++Score;
-    ButtonOf(Button4, "Button4").image_colour = v == Verdict::Right ? colours::green : colours::magenta;
-    ResultName = Pathologie + (v == Verdict::Right ? "QuelleSurveillanceOk" : "QuelleSurveillanceHS");
+        ButtonOf(state_.ButtonAccueil, "ButtonAccueil").interactable = false;
+    state_.BoutonInfos = game().scene().world_position(Find("Button4"));
+    const Verdict v = answer_is_right(sheet_->monitoring_key, state_.CaseAcocherChecked) ? Verdict::Right : Verdict::Wrong;
+    if (v == Verdict::Right) ++state_.Score;
+    ButtonOf(state_.Button4, "Button4").image_colour = v == Verdict::Right ? colours::green : colours::magenta;
+    state_.ResultName = state_.Pathologie + (v == Verdict::Right ? "QuelleSurveillanceOk" : "QuelleSurveillanceHS");
     StartResult(v);
     SetLabel("CadreQuestionRéponseText", v == Verdict::Right ? verdict_right : verdict_wrong);
     SupprimeCroixCheckCaseAcocher();
-    Show(QuelleSurveillanceRéponseObj, "réponse de surveillance");
-    Etape = Etape::Continuer;
+    Show(state_.QuelleSurveillanceRéponseObj, "réponse de surveillance");
+    state_.Etape = Etape::Continuer;
     SetLabel("TextAccueil", label_continue);
 }
 
@@ -541,14 +592,10 @@ void PathologyQuiz::SupprimeCroixCheckCaseAcocher() {
 // ===========================================================================
 // Feedback and advancement
 
-Sequence PathologyQuiz::AfficherBravo() {
-    if (is_location_step(Etape)) return location_->Feedback(*this, true);
-    return Feedback(Verdict::Right);
-}
-
-Sequence PathologyQuiz::AfficherPerdu() {
-    if (is_location_step(Etape)) return location_->Feedback(*this, false);
-    return Feedback(Verdict::Wrong);
+// A check-box question's step stays until the next step button opens the next question.
+void PathologyQuiz::StartResult(Verdict v) {
+    Feedback(v);
+    Advance(v, AfterClose::StepStays);
 }
 
 // A check-box question's badge. What it shows is decided when it starts:
@@ -558,65 +605,84 @@ Sequence PathologyQuiz::Feedback(Verdict v) {
     const bool right = v == Verdict::Right;
     const bool sound_first = sheet_->sound_before_badge(right);
     if (sound_first) PlayVerdictSound(v);
-    const bool shown = is_check_box_step(Etape);
+    const bool shown = is_check_box_step(state_.Etape);
     if (shown) PlaceBadge(v, sheet_->badge);
     if (!sound_first) PlayVerdictSound(v);
     if (shown) co_await Wait{sheet_->badge_time(right)};
     RemoveBadge(v);
 }
 
-Sequence PathologyQuiz::ActiveNextBoutonOk() { return Advance(Verdict::Right); }
-Sequence PathologyQuiz::ActiveNextBoutonHs() { return Advance(Verdict::Wrong); }
-
 // The step when the wait ends says what closes and what opens next.
 // Every question's result goes through here once, whatever decided it.
 void PathologyQuiz::ReportAnswer(Verdict v) {
     AnsweredQuestion answer;
-    answer.condition = Pathologie;
-    if (is_location_step(Etape)) {
+    answer.condition = state_.Pathologie;
+    if (is_location_step(state_.Etape)) {
         answer.question = text_of(Etape::CestOu);
         answer.form = QuestionForm::Location;
         for (const std::string& name : location_presses_)
             answer.response += (answer.response.empty() ? "" : ",") + name;
     } else {
-        answer.question = text_of(Etape);
+        answer.question = text_of(state_.Etape);
         answer.form = QuestionForm::Choice;
         const auto boxes = static_cast<std::size_t>(sheet_->controller.box_states);
-        answer.response = ticked_boxes(std::span<const bool>(CaseAcocherChecked.data(), boxes));
+        answer.response = ticked_boxes(std::span<const bool>(state_.CaseAcocherChecked.data(), boxes));
     }
     answer.result = v == Verdict::Right ? AnswerResult::Correct : AnswerResult::Wrong;
     answer.latency = last_press_at_ - question_opened_at_;
     game().platform().question_answered(answer);
 }
 
-Sequence PathologyQuiz::Advance(Verdict v) {
+Sequence PathologyQuiz::Advance(Verdict v, AfterClose after) {
     ReportAnswer(v);
     co_await Wait{sheet_->advancement_delay};
     PlaceResultMark(v);
-    if (!game().scene().get(TestOnClickObjet)) co_return;  // the results column was hidden by the summary
-    if (is_location_step(Etape)) {
-        location_->Close(*this, v == Verdict::Right);
+    if (!game().scene().get(state_.TestOnClickObjet)) co_return;  // the results column was hidden by the summary
+    if (is_location_step(state_.Etape)) {
+        CloseStep(v, state_.Button1, "Button1", state_.Button2, "Button2");
+        if (after == AfterClose::StepEnds) state_.Etape = Etape::CestOuTerminee;
         co_return;
     }
     for (const Advancement& a : advancements)
-        if (Etape == a.step) CloseStep(v, this->*a.done, a.done_name, this->*a.next, a.next_name);
-    if (Etape == Etape::Continuer && sheet_->home_button_after_last_answer == HomeButtonAfterLastAnswer::AtLastResult) {
-        Button& home = ButtonOf(ButtonAccueil, "ButtonAccueil");
+        if (state_.Etape == a.step) CloseStep(v, state_.*a.done, a.done_name, state_.*a.next, a.next_name);
+    if (state_.Etape == Etape::Continuer && sheet_->home_button_after_last_answer == HomeButtonAfterLastAnswer::AtLastResult) {
+        Button& home = ButtonOf(state_.ButtonAccueil, "ButtonAccueil");
         home.interactable = true;
         home.image_colour = colours::green;
     }
 }
 
+// A hidden column is not found: the mark is still placed and named, and stays
+// outside the column, which `TestOnClickObjet` then does not name.
+void PathologyQuiz::PlaceResultMark(Verdict v) {
+    SceneObject* column = game().scene().find("FinalResults");
+    state_.TestOnClickObjet = column ? ObjectRef{column->id()} : ObjectRef{};
+    const Position at{state_.BoutonInfos.x + sheet_->result_mark_offset_x, state_.BoutonInfos.y, state_.BoutonInfos.z};
+    SceneObject& mark =
+        PlaceCopy(v == Verdict::Right ? state_.CroixCheckOkObj : state_.CroixCheckHsObj, at, state_.ResultName, "modèle de marque de résultat");
+    mark.name = state_.ResultName;  // even when no result has named it yet
+    state_.VariableObjetToTreat = {mark.id()};
+    if (column) game().scene().set_parent(mark, column);
+}
+
+void PathologyQuiz::CloseStep(Verdict v, ObjectRef done, const char* done_name, ObjectRef next, const char* next_name) {
+    ButtonOf(done, done_name).interactable = false;
+    ButtonOf(done, done_name).image_colour = v == Verdict::Right ? colours::green : colours::magenta;
+    if (v == Verdict::Right) ++state_.Score;
+    ButtonOf(next, next_name).interactable = true;
+}
+
+
 // ===========================================================================
 // Blinking of the step button to press next
 
 void PathologyQuiz::ClignotementBouton() {
-    for (ObjectRef b : boutons) {
+    for (ObjectRef b : state_.boutons) {
         SceneObject* o = game().scene().get(b);
         if (!o || !o->button) continue;
         if (o->button->interactable && o->name != "ButtonAccueil") {
-            ButtonQuiClignote = b;
-            theColor = o->button->colours;
+            state_.ButtonQuiClignote = b;
+            state_.theColor = o->button->colours;
             StartClignotementBouton();
         }
     }
@@ -624,8 +690,8 @@ void PathologyQuiz::ClignotementBouton() {
 
 Sequence PathologyQuiz::StartClignotementBouton() {
     for (const Colour& c : {colours::white, colours::yellow, colours::green}) {
-        theColor.normal = c;
-        ButtonOf(ButtonQuiClignote, "bouton qui clignote").colours = theColor;
+        state_.theColor.normal = c;
+        ButtonOf(state_.ButtonQuiClignote, "bouton qui clignote").colours = state_.theColor;
         co_await Wait{blink_slice};
     }
 }
@@ -634,19 +700,19 @@ Sequence PathologyQuiz::StartClignotementBouton() {
 // Summary and return home
 
 void PathologyQuiz::BoutonAccueil() {
-    if (Etape == Etape::Continuer) {
+    if (state_.Etape == Etape::Continuer) {
         Resumer();
         return;
     }
-    game().settings().set(sheet_->score_key(), Score);
+    game().settings().set(sheet_->score_key(), state_.Score);
     game().request_scene_load("Accueil");
 }
 
 Sequence PathologyQuiz::Resumer() {
-    const HomeButtonInSummary home = sheet_->home_button_in_summary;
-    if (home == HomeButtonInSummary::Locked) ButtonOf(ButtonAccueil, "ButtonAccueil").interactable = false;
-    Etape = Etape::Accueil;
-    SetLabel("TextAccueil", home == HomeButtonInSummary::ReadyAtOnce ? label_home : label_waiting);
+    const HomeButtonInSummary home_in_summary = sheet_->home_button_in_summary;
+    if (home_in_summary == HomeButtonInSummary::Locked) ButtonOf(state_.ButtonAccueil, "ButtonAccueil").interactable = false;
+    state_.Etape = Etape::Accueil;
+    SetLabel("TextAccueil", home_in_summary == HomeButtonInSummary::ReadyAtOnce ? label_home : label_waiting);
     // An object not shown now stops the summary here, as it finds it.
     for (const char* name : {"Button1", "Button2", "Button3", "Button4", "FinalResults", "QuelleSurveillanceMenu"}) {
         SceneObject* o = game().scene().find(name);
@@ -654,21 +720,21 @@ Sequence PathologyQuiz::Resumer() {
         o->active = false;
     }
     RemoveFrame();
-    Show(RésumerObj, "panneau du résumé");
+    Show(state_.RésumerObj, "panneau du résumé");
     // The sheet covers the screen; the home button, the only way on, sits over it in a spot the sheets keep free.
     if (SceneObject* place = game().scene().find(summary_home_place)) {
-        SceneObject& home = Object(ButtonAccueil, "ButtonAccueil");
+        SceneObject& home = Object(state_.ButtonAccueil, "ButtonAccueil");
         game().scene().set_parent(home, place);
         home.local_position = {};
     }
     if (sheet_->summary_beacon) {
         Son().PlayGyrophareSon();
-        PlaceCopy(GyrophareObj, *sheet_->summary_beacon, "Gyrophare", "modèle du gyrophare");
+        PlaceCopy(state_.GyrophareObj, *sheet_->summary_beacon, "Gyrophare", "modèle du gyrophare");
     }
     co_await Wait{summary_wait};
-    if (home == HomeButtonInSummary::ReadyAtOnce) co_return;
+    if (home_in_summary == HomeButtonInSummary::ReadyAtOnce) co_return;
     SetLabel("TextAccueil", label_home);
-    ButtonOf(ButtonAccueil, "ButtonAccueil").interactable = true;
+    ButtonOf(state_.ButtonAccueil, "ButtonAccueil").interactable = true;
 }
 
 // ===========================================================================
@@ -691,7 +757,9 @@ void register_condition_scenes(ComponentRegistry& registry, const FoundCondition
             .op("BoutonCestQuoi", &Q::BoutonCestQuoi)
             .op("BoutonQuelsSignes", &Q::BoutonQuelsSignes)
             .op("BoutonQuelleSurveillance", &Q::BoutonQuelleSurveillance)
-            .op("BoutonAccueil", &Q::BoutonAccueil);
+            .op("BoutonAccueil", &Q::BoutonAccueil)
+            .template op<int>("CaseAcocher", &Q::CaseAcocher)
+            .op("Valider", &Q::Valider);
     }
 }
 

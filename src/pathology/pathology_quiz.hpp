@@ -4,7 +4,9 @@
 #include "etape.hpp"
 #include "found_conditions.hpp"
 #include "location_question.hpp"
+#include "location_screen.hpp"
 #include "pathology_sheet.hpp"
+#include "quiz_state.hpp"
 #include "engine/component.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/scheduler.hpp"
@@ -18,14 +20,15 @@ namespace pediachir {
 class ScriptAudioSource;
 struct Button;
 class Animator;
+class SceneObject;
 
 // The quiz engine that every condition scene runs: four questions opened by
 // their step buttons, answers judged against the scene's keys, feedback and
 // advancement in timed sequences, the blinking of the button to press next,
 // the summary and the return home. A condition is this engine with its sheet
 // of values; its location question, in one stage or two, is a strategy the
-// sheet chooses.
-class PathologyQuiz : public Component {
+// sheet chooses, which acts through the quiz's narrow `LocationScreen`.
+class PathologyQuiz : public Component, private LocationScreen {
 public:
     PathologyQuiz(const ComponentContext& context, std::string_view pathologie);
     explicit PathologyQuiz(std::shared_ptr<const PathologySheet> sheet);
@@ -33,88 +36,66 @@ public:
     std::string_view class_name() const override { return sheet_->controller.class_name; }
     void fields(FieldVisitor& v) override;
     [[nodiscard]] std::unique_ptr<Component> clone() const override;
-
-    // --- Scene start and pointer handling --------------------------------
     void start() override;
     void update() override;
-    void VerifReponse();
 
-    // --- Opening the questions --------------------------------------------
+    // --- The operations its buttons call ---------------------------------
     void BoutonCestOU();
     void BoutonCestQuoi();
     void BoutonQuelsSignes();
     void BoutonQuelleSurveillance();
+    // Check box n (1 to 7) of the question in view, and its validation.
+    void CaseAcocher(int n);
+    void Valider();
+    void BoutonAccueil();
+
+    // What the content checks and the tests read: the sheet, and the data the dump shows.
+    [[nodiscard]] const PathologySheet& sheet() const override { return *sheet_; }
+    [[nodiscard]] const QuizState& state() const { return state_; }
+
+    // Its timed sequences, and its location question's, end with its scene.
+    [[nodiscard]] Scheduler& scheduler() const override { return Component::scheduler(); }
+    [[nodiscard]] ObjectId owner_id() const override { return Component::owner_id(); }
+    [[nodiscard]] std::string sequence_label() const override { return Component::sequence_label(); }
+
+    // One question as its step button opens it.
+    struct Question;
+
+private:
+    // --- Scene start and presses -----------------------------------------
+    void TakeFigure();
+    void ArrangeBoxes(ObjectRef question, const BoxOrder& order);
+    void ShowWhereKeyboardAims();
+    void NotePress();
+
+    // --- Opening the questions --------------------------------------------
+    void OpenQuestion(const Question& q);
     void InitialiseLesCasesAcocher();
     void AfficherBoutonValider();
+    void ToggleBox(int n);
 
     // --- Judging the answers ----------------------------------------------
-    void FinCestOu(const std::string& Result);
-    void FinCestQuoi();
-    void FinQuelsSignes();
+    void JudgeCheckBoxes(const AnswerKey& key, const char* button_name, const char* step_name, ObjectRef answer);
     void FinQuelleSurveillance();
     void SupprimeCroixCheckCaseAcocher();
 
     // --- Feedback and advancement -----------------------------------------
-    Sequence AfficherBravo();
-    Sequence AfficherPerdu();
-    Sequence ActiveNextBoutonOk();
-    Sequence ActiveNextBoutonHs();
+    // A check-box question's result: its badge and sound, then its advancement.
+    void StartResult(Verdict v);
+    Sequence Feedback(Verdict v);
+    Sequence Advance(Verdict v, AfterClose after);
+    void ReportAnswer(Verdict v);
+    void PlaceResultMark(Verdict v);
+    void CloseStep(Verdict v, ObjectRef done, const char* done_name, ObjectRef next, const char* next_name);
 
     // --- Blinking of the step button to press next ------------------------
     void ClignotementBouton();
     Sequence StartClignotementBouton();
 
-    // --- Summary and return home ------------------------------------------
-    void BoutonAccueil();
+    // --- Summary ----------------------------------------------------------
     Sequence Resumer();
 
-    // --- The controller's data --------------------------------------------
-    ComponentRef ScriptAudioDansUnAutreObjet;
-    std::string Pathologie;
-    std::vector<ObjectRef> boutons;
-    ObjectRef ButtonQuiClignote;
-    ColourSet theColor = ColourSet::all_zero();
-    ObjectRef CibleObj;
-    ObjectRef FemmeObj;  // the patient figure, under this scene's own field name
-    ObjectRef Button1, Button2, Button3, Button4;
-    ObjectRef ButtonAccueil;
-    ObjectRef BouttonBravoObj, BouttonPerduObj;
-    ObjectRef CroixCheckOkObj, CroixCheckHsObj;
-    ObjectRef CroixCheckCaseAcocherAchoceObj;
-    ObjectRef CadreQuestionRéponseObj;
-    ObjectRef BoutonValiderObj;
-    std::int32_t NbEssaieMax{2};
-    std::int32_t NbEssaie{0};
-    ObjectRef CestOuQuestionObj;
-    // The two-stage location question's objects (zoom effect, enlarged view), by the sheet's form.
-    ObjectRef CestOuEffetZoomObj, CestOuQuestionZoomObj;
-    // The diagram location question's objects: the diagram and the magnifier (templates), the explanation panel.
-    ObjectRef SchemaObj, LoupeObj, CadreTextCestOuObj;
-    ObjectRef CestOuRéponseObj;
-    ObjectRef CestQuoiQuestionObj, CestQuoiRéponseObj;
-    ObjectRef QuelsSignesQuestionObj, QuelsSignesRéponseObj;
-    ObjectRef QuelleSurveillanceQuestionObj, QuelleSurveillanceRéponseObj;
-    ObjectRef RésumerObj;
-    ObjectRef GyrophareObj;
-    ObjectRef animFemme;  // the figure's animation controller, under this scene's own field name
-    bool ActiveClickOnTag{false};
-    BoxStates CaseAcocherChecked{};
-    std::string TestOnClick;
-    std::string TestOnClickName;
-    std::string ResultName;
-    pediachir::Etape Etape{pediachir::Etape::Aucune};
-    ObjectRef TestOnClickObjet;
-    ObjectRef VariableObjetToTreat;
-    ObjectRef go;
-    ObjectRef CadreQuestionRéponseObjText;
-    bool AffichageResults{false};
-    Position BoutonInfos;
-    std::int32_t Score{0};
-
-    [[nodiscard]] const PathologySheet& sheet() const { return *sheet_; }
-
-    // --- Steps the location questions share with the engine --------------
-    enum class Verdict { Right, Wrong };
+    // --- Scene helpers ----------------------------------------------------
     ScriptAudioSource& Son() const;
     Animator& Figure() const;
     SceneObject& Find(const std::string& name) const;
@@ -122,48 +103,40 @@ public:
     Button& ButtonOf(ObjectRef ref, const char* what) const;
     void Show(ObjectRef ref, const char* what) const;
     void Hide(ObjectRef ref, const char* what) const;
-    void RemoveNamed(const std::string& name) const;
-    // The question frame "CadreQuestionRéponse": whether one is shown, and its
-    // removal, which removes nothing when it is already gone.
-    [[nodiscard]] bool FrameShown() const;
-    void RemoveFrame() const;
     // Copies a template at a position, keeps it in `go` and renames it.
     SceneObject& PlaceCopy(ObjectRef tmpl, Position at, const std::string& name, const char* what);
     SceneObject& PlaceCopy(ObjectRef tmpl, const std::string& name, const char* what);
     void SetLabel(const std::string& name, const std::string& text) const;
-    // Sets the question frame template's text, then places its copy "CadreQuestionRéponse".
-    void PlaceFrame(const std::string& text, Position at);
-    // A "BouttonBravo" or "BouttonPerdu" badge, at its template's place unless given one.
-    void PlaceBadge(Verdict v);
     void PlaceBadge(Verdict v, Position at);
-    void RemoveBadge(Verdict v) const;
-    void PlayVerdictSound(Verdict v) const;
-    // The location result's sequences: feedback, then advancement.
-    void StartResult(Verdict v);
-    // A question's result on its step button, and the next step button enabled.
-    void CloseStep(Verdict v, ObjectRef done, const char* done_name, ObjectRef next, const char* next_name);
-    void ExaminePresses() { ActiveClickOnTag = true; }
-    // Counts a wrong location press and logs it (each one, or only the one
-    // that reaches the limit); true when it reaches the limit.
-    enum class TryLog { EveryTry, AtTheLimit };
-    bool CountWrongPress(TryLog log = TryLog::EveryTry);
 
-    // One question as its step button opens it.
-    struct Question;
+    // --- The location question's screen (see LocationScreen) --------------
+    [[nodiscard]] Etape step() const override { return state_.Etape; }
+    void SetStep(Etape step) override { state_.Etape = step; }
+    void Show(LocationPart part) override;
+    void Hide(LocationPart part) override;
+    void Animate(const std::string& parameter, bool value) override;
+    bool RemoveFigure() override;
+    [[nodiscard]] bool FrameShown() const override;
+    void RemoveFrame() override;
+    void PlaceFrame(const std::string& text, Position at) override;
+    void PlaceFrameWithOwnText(const std::string& text, Position at) override;
+    void PlaceBadge(Verdict v) override;
+    void RemoveBadge(Verdict v) override;
+    void PlayVerdictSound(Verdict v) override;
+    void PlayZoomSound() override;
+    void Log(const std::string& line) override;
+    void ExaminePresses() override { state_.ActiveClickOnTag = true; }
+    void IgnorePresses() override { state_.ActiveClickOnTag = false; }
+    bool CountWrongTry(TryLog log) override;
+    void ResetTries() override { state_.NbEssaie = 0; }
+    void AimResultMark() override;
+    [[nodiscard]] bool Decided() const override { return state_.AffichageResults; }
+    void SetDecided() override { state_.AffichageResults = true; }
+    [[nodiscard]] LocationResult Result() const override;
+    void NameResult(LocationResult result) override;
+    void Conclude(Verdict v, AfterClose after) override { Advance(v, after); }
 
-private:
-    void OpenQuestion(const Question& q);
-    Sequence Feedback(Verdict v);
-    Sequence Advance(Verdict v);
-    void ToggleBox(int n);
-    void JudgeCheckBoxes(const AnswerKey& key, const char* button_name, const char* step_name, ObjectRef answer);
-    void PlaceResultMark(Verdict v);
-    void TakeFigure();
-    void ArrangeBoxes(ObjectRef question, const BoxOrder& order);
-    void ShowWhereKeyboardAims();
-    void NotePress();
-    void ReportAnswer(Verdict v);
-
+    QuizState state_;
     std::shared_ptr<const PathologySheet> sheet_;
     std::shared_ptr<const LocationQuestion> location_;
     // What a learning platform is told of each answer: when its question

@@ -1,192 +1,172 @@
-#include "pathology_quiz.hpp"
-#include "engine/game.hpp"
-#include "services/script_audio_source.hpp"
+#include "pathology_sheet.hpp"
 #include "two_stage_location.hpp"
 
 namespace pediachir {
 
 namespace {
 
-using Verdict = PathologyQuiz::Verdict;
+const TwoStageLocation& stages(const LocationScreen& screen) { return *screen.sheet().two_stage_location; }
 
-const TwoStageLocation& stages(const PathologyQuiz& quiz) { return *quiz.sheet().two_stage_location; }
-std::string passed(const PathologyQuiz& quiz) { return quiz.Pathologie + "CestOu"; }
-std::string won(const PathologyQuiz& quiz) { return quiz.Pathologie + "CestOuOk"; }
-std::string lost(const PathologyQuiz& quiz) { return quiz.Pathologie + "CestOuHS"; }
-
-void open_mouth(PathologyQuiz& quiz) {
-    quiz.Hide(quiz.CestOuQuestionObj, "question de localisation");
-    quiz.Figure().set_bool("PlayOuvreLaBouche", true);
+void open_mouth(LocationScreen& screen) {
+    screen.Hide(LocationPart::Question);
+    screen.Animate("PlayOuvreLaBouche", true);
 }
 
 // The figure's part, `AnimationFemme`: the opening of the location question,
 // then the open mouth around the zoom. It reads the step and the result once, at its start.
-Sequence animate_figure(PathologyQuiz& quiz) {
-    const TwoStageLocation& t = stages(quiz);
-    quiz.Figure().set_bool("ReturnIdle", false);
-    if (quiz.Etape != Etape::CestOu) co_return;
-    if (quiz.ResultName.empty()) {
-        quiz.Show(quiz.CestOuQuestionObj, "question de localisation");
-        quiz.PlaceFrame(quiz.sheet().location_prompt, quiz.sheet().location_prompt_frame);
-        quiz.ExaminePresses();
-    } else if (quiz.ResultName == passed(quiz)) {
+Sequence animate_figure(LocationScreen& screen) {
+    const TwoStageLocation& t = stages(screen);
+    screen.Animate("ReturnIdle", false);
+    if (screen.step() != Etape::CestOu) co_return;
+    const LocationResult result = screen.Result();
+    if (result == LocationResult::None) {
+        screen.Show(LocationPart::Question);
+        screen.PlaceFrame(screen.sheet().location_prompt, screen.sheet().location_prompt_frame);
+        screen.ExaminePresses();
+    } else if (result == LocationResult::Passed) {
         co_await Wait{t.mouth_opens_after};
-        open_mouth(quiz);
+        open_mouth(screen);
         co_await Wait{t.mouth_held};
-        quiz.Figure().set_bool("PlaySeRhabiller", false);
-        quiz.Figure().set_bool("PlayOuvreLaBouche", false);
-        quiz.Etape = Etape::CestOuZoom;
-    } else if (quiz.ResultName == lost(quiz)) {
+        screen.Animate("PlaySeRhabiller", false);
+        screen.Animate("PlayOuvreLaBouche", false);
+        screen.SetStep(Etape::CestOuZoom);
+    } else if (result == LocationResult::Lost) {
         co_await Wait{t.mouth_opens_after};
-        open_mouth(quiz);
+        open_mouth(screen);
         co_await Wait{t.answer_after_open_mouth};
-        quiz.Show(quiz.CestOuRéponseObj, "réponse de localisation");
+        screen.Show(LocationPart::Answer);
     }
 }
 
 // Where the sheet removes the figure at the zoom; a figure already gone stops the zoom there.
-bool remove_figure_at_zoom(PathologyQuiz& quiz) {
-    if (quiz.sheet().figure_removal != FigureRemoval::AtZoom) return true;
-    SceneObject* figure = quiz.game().scene().find(quiz.sheet().figure);
-    if (!figure) return false;
-    quiz.game().remove(figure->id());
-    return true;
+bool remove_figure_at_zoom(LocationScreen& screen) {
+    if (screen.sheet().figure_removal != FigureRemoval::AtZoom) return true;
+    return screen.RemoveFigure();
 }
 
 // The first stage failed: a Perdu badge at once, then the explanation and the
 // HS result, and presses examined again.
-Sequence first_stage_failed(PathologyQuiz& quiz) {
-    quiz.PlayVerdictSound(Verdict::Wrong);
-    quiz.PlaceBadge(Verdict::Wrong);
-    quiz.RemoveFrame();
-    co_await Wait{stages(quiz).explanation_after_failed_first_stage};
-    quiz.PlaceFrame(quiz.sheet().location_feedback_wrong, quiz.sheet().location_feedback_frame);
-    quiz.ActiveNextBoutonHs();
-    quiz.ExaminePresses();
-    quiz.RemoveBadge(Verdict::Wrong);
+Sequence first_stage_failed(LocationScreen& screen) {
+    screen.PlayVerdictSound(Verdict::Wrong);
+    screen.PlaceBadge(Verdict::Wrong);
+    screen.RemoveFrame();
+    co_await Wait{stages(screen).explanation_after_failed_first_stage};
+    screen.PlaceFrame(screen.sheet().location_feedback_wrong, screen.sheet().location_feedback_frame);
+    // The step stays until Button2 opens the next question.
+    screen.Conclude(Verdict::Wrong, AfterClose::StepStays);
+    screen.ExaminePresses();
+    screen.RemoveBadge(Verdict::Wrong);
 }
 
 // `CestOuZoom`: from the whole figure to the open mouth.
-Sequence zoom(PathologyQuiz& quiz) {
-    const TwoStageLocation& t = stages(quiz);
-    if (quiz.ResultName == passed(quiz)) {
-        animate_figure(quiz);
+Sequence zoom(LocationScreen& screen) {
+    const TwoStageLocation& t = stages(screen);
+    if (screen.Result() == LocationResult::Passed) {
+        animate_figure(screen);
         co_await Wait{t.zoom_after_right};
-        quiz.Hide(quiz.CestOuQuestionObj, "question de localisation");
-        quiz.Show(quiz.CestOuEffetZoomObj, "effet de zoom");
-        quiz.Son().PlayZoomSon();
+        screen.Hide(LocationPart::Question);
+        screen.Show(LocationPart::ZoomEffect);
+        screen.PlayZoomSound();
         co_await Wait{t.zoom_time};
-        quiz.Show(quiz.CestOuQuestionZoomObj, "question de localisation agrandie");
-        quiz.Hide(quiz.CestOuEffetZoomObj, "effet de zoom");
-        quiz.PlaceFrame(t.zoom_prompt, t.zoom_prompt_frame);
-        if (!remove_figure_at_zoom(quiz)) co_return;
-        if (quiz.ResultName != lost(quiz)) co_return;
+        screen.Show(LocationPart::ZoomQuestion);
+        screen.Hide(LocationPart::ZoomEffect);
+        screen.PlaceFrame(t.zoom_prompt, t.zoom_prompt_frame);
+        if (!remove_figure_at_zoom(screen)) co_return;
+        if (screen.Result() != LocationResult::Lost) co_return;
     }
-    if (quiz.ResultName == lost(quiz)) {
-        quiz.ActiveClickOnTag = false;
-        quiz.AfficherPerdu();
-        animate_figure(quiz);
+    if (screen.Result() == LocationResult::Lost) {
+        screen.IgnorePresses();
+        first_stage_failed(screen);
+        animate_figure(screen);
         co_await Wait{t.zoom_after_wrong};
-        quiz.Hide(quiz.CestOuQuestionObj, "question de localisation");
+        screen.Hide(LocationPart::Question);
         co_await Wait{t.zoom_after_hiding};
-        quiz.Show(quiz.CestOuEffetZoomObj, "effet de zoom");
-        quiz.Son().PlayZoomSon();
+        screen.Show(LocationPart::ZoomEffect);
+        screen.PlayZoomSound();
         co_await Wait{t.zoom_time};
-        quiz.Show(quiz.CestOuQuestionZoomObj, "question de localisation agrandie");
-        quiz.Hide(quiz.CestOuEffetZoomObj, "effet de zoom");
-        if (!remove_figure_at_zoom(quiz)) co_return;
-        quiz.RemoveFrame();
-        quiz.PlaceFrame(*t.answer_after_failed_first_stage, quiz.sheet().location_feedback_frame);
+        screen.Show(LocationPart::ZoomQuestion);
+        screen.Hide(LocationPart::ZoomEffect);
+        if (!remove_figure_at_zoom(screen)) co_return;
+        screen.RemoveFrame();
+        screen.PlaceFrame(*t.answer_after_failed_first_stage, screen.sheet().location_feedback_frame);
         co_await Wait{t.answer_after_zoom};
-        quiz.Show(quiz.CestOuRéponseObj, "réponse de localisation");
+        screen.Show(LocationPart::Answer);
     }
 }
 
 // The zoom stage's result, shown with its badge.
-Sequence zoom_stage_feedback(PathologyQuiz& quiz, bool right) {
-    const PathologySheet& sheet = quiz.sheet();
-    const Verdict v = right ? Verdict::Right : Verdict::Wrong;
-    if (right) {
-        quiz.RemoveFrame();
-        quiz.Show(quiz.CestOuRéponseObj, "réponse de localisation");
-        quiz.PlaceBadge(v);
-        quiz.PlaceFrame(sheet.location_feedback_right, sheet.location_feedback_frame);
-        quiz.PlayVerdictSound(v);
+Sequence zoom_stage_feedback(LocationScreen& screen, Verdict v) {
+    const PathologySheet& sheet = screen.sheet();
+    if (v == Verdict::Right) {
+        screen.RemoveFrame();
+        screen.Show(LocationPart::Answer);
+        screen.PlaceBadge(v);
+        screen.PlaceFrame(sheet.location_feedback_right, sheet.location_feedback_frame);
+        screen.PlayVerdictSound(v);
         co_await Wait{sheet.bravo_badge_time};
     } else {
-        quiz.PlayVerdictSound(v);
-        quiz.RemoveFrame();
-        quiz.Show(quiz.CestOuRéponseObj, "réponse de localisation");
-        quiz.PlaceBadge(v);
-        quiz.PlaceFrame(sheet.location_feedback_wrong, sheet.location_feedback_frame);
+        screen.PlayVerdictSound(v);
+        screen.RemoveFrame();
+        screen.Show(LocationPart::Answer);
+        screen.PlaceBadge(v);
+        screen.PlaceFrame(sheet.location_feedback_wrong, sheet.location_feedback_frame);
         co_await Wait{sheet.perdu_badge_time};
     }
-    quiz.RemoveBadge(v);
+    screen.RemoveBadge(v);
 }
 
 class OpenMouthLocation final : public LocationQuestion {
 public:
     // The figure's sequence shows the question.
-    void Open(PathologyQuiz& quiz) const override { animate_figure(quiz); }
+    void Open(LocationScreen& screen) const override { animate_figure(screen); }
 
     // No log line: the press's "Hit Collider" line is all this form writes.
-    void Press(PathologyQuiz& quiz) const override {
-        const bool location = quiz.Etape == Etape::CestOu || quiz.Etape == Etape::CestOuZoom;
+    void Press(LocationScreen& screen, std::string_view tag) const override {
+        const bool location = screen.step() == Etape::CestOu || screen.step() == Etape::CestOuZoom;
         if (!location) return;
-        if (quiz.TestOnClick == "CestOuClickOk") {
-            quiz.NbEssaie = 0;
-            Result(quiz, Verdict::Right);
+        if (tag == "CestOuClickOk") {
+            screen.ResetTries();
+            Result(screen, Verdict::Right);
         }
-        if (quiz.TestOnClick == "CestOuClickNok" && ++quiz.NbEssaie >= quiz.NbEssaieMax) Result(quiz, Verdict::Wrong);
+        if (tag == "CestOuClickNok" && screen.CountWrongTry(TryLog::Silent)) Result(screen, Verdict::Wrong);
     }
 
-    Sequence Feedback(PathologyQuiz& quiz, bool right) const override {
-        if (quiz.Etape == Etape::CestOu) return first_stage_failed(quiz);
-        return zoom_stage_feedback(quiz, right);
-    }
-
-    void Close(PathologyQuiz& quiz, bool right) const override {
-        const Verdict v = right ? Verdict::Right : Verdict::Wrong;
-        if (quiz.Etape == Etape::CestOu) {
-            // The first stage failed: the step stays until Button2 opens the next question.
-            if (!right) quiz.CloseStep(v, quiz.Button1, "Button1", quiz.Button2, "Button2");
-            return;
-        }
-        quiz.CloseStep(v, quiz.Button1, "Button1", quiz.Button2, "Button2");
-        if (right) quiz.Etape = Etape::CestOuTerminee;
-    }
-
-    void Hide(PathologyQuiz& quiz) const override { hide_both_stages(quiz); }
+    void Hide(LocationScreen& screen) const override { hide_both_stages(screen); }
 
 private:
+    // The zoom stage decides the question, with its feedback; a wrong zoom
+    // stage leaves the step until Button2 opens the next question.
+    static void ZoomStageResult(LocationScreen& screen, Verdict v) {
+        screen.NameResult(v == Verdict::Right ? LocationResult::Won : LocationResult::Lost);
+        zoom_stage_feedback(screen, v);
+        screen.Conclude(v, v == Verdict::Right ? AfterClose::StepEnds : AfterClose::StepStays);
+        screen.SetDecided();
+    }
+
     // `FinCestOu` of this form: one result operation for both stages, told apart by the step.
-    static void Result(PathologyQuiz& quiz, Verdict v) {
-        quiz.BoutonInfos = quiz.game().scene().world_position(quiz.Find("Button1"));
-        if (quiz.AffichageResults) return;
-        if (v == Verdict::Right && quiz.Etape == Etape::CestOuZoom) {
-            quiz.ResultName = won(quiz);
-            quiz.StartResult(v);
-            quiz.AffichageResults = true;
+    static void Result(LocationScreen& screen, Verdict v) {
+        screen.AimResultMark();
+        if (screen.Decided()) return;
+        if (v == Verdict::Right && screen.step() == Etape::CestOuZoom) {
+            ZoomStageResult(screen, v);
         } else if (v == Verdict::Right) {
-            quiz.ResultName = passed(quiz);
+            screen.NameResult(LocationResult::Passed);
             // A second right press before the zoom finds no frame and stops here: one zoom only.
-            if (!quiz.FrameShown()) return;
-            quiz.RemoveFrame();
-            zoom(quiz);
-        } else if (quiz.Etape == Etape::CestOu) {
+            if (!screen.FrameShown()) return;
+            screen.RemoveFrame();
+            zoom(screen);
+        } else if (screen.step() == Etape::CestOu) {
             // The first stage's zones stay pickable a moment after it is passed:
             // wrong presses there still count, but cannot fail it any more.
-            if (quiz.ResultName == passed(quiz)) return;
-            quiz.ResultName = lost(quiz);
-            if (!quiz.FrameShown()) return;
-            quiz.RemoveFrame();
-            zoom(quiz);
-            quiz.AffichageResults = true;
+            if (screen.Result() == LocationResult::Passed) return;
+            screen.NameResult(LocationResult::Lost);
+            if (!screen.FrameShown()) return;
+            screen.RemoveFrame();
+            zoom(screen);
+            screen.SetDecided();
         } else {
-            quiz.RemoveFrame();
-            quiz.ResultName = lost(quiz);
-            quiz.StartResult(v);
-            quiz.AffichageResults = true;
+            screen.RemoveFrame();
+            ZoomStageResult(screen, v);
         }
     }
 };

@@ -30,35 +30,45 @@ struct Slip {
 
 void PrintTo(const Slip& s, std::ostream* out) { *out << s.name; }
 
+// A copy of the game's data that a slip may edit: the scenes, texts and sheets copied, the rest linked.
+fs::path copy_of_the_data(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("pediachir-condition-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const char* copied : {"scenes", "texts", "pathologies"})
+        fs::copy(game_assets() / copied, dir / copied, fs::copy_options::recursive);
+    for (const char* linked : {"sprites", "sounds", "fonts", "data"})
+        if (fs::exists(game_assets() / linked)) fs::create_directory_symlink(game_assets() / linked, dir / linked);
+    return dir;
+}
+
+void edit_json(const fs::path& file, const std::function<void(json&)>& edit) {
+    json doc;
+    {
+        std::ifstream in(file);
+        doc = json::parse(in);
+    }
+    edit(doc);
+    std::ofstream(file) << doc.dump(1);
+}
+
+std::vector<ContentProblem> problems_in(const fs::path& dir) {
+    ComponentRegistry registry;
+    register_game(registry, dir);
+    return check_content({dir, std::nullopt, std::nullopt}, registry);
+}
+
 class ConditionCheck : public ::testing::TestWithParam<Slip> {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("pediachir-condition-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        for (const char* copied : {"scenes", "texts", "pathologies"})
-            fs::copy(game_assets() / copied, dir_ / copied, fs::copy_options::recursive);
-        for (const char* linked : {"sprites", "sounds", "fonts", "data"})
-            if (fs::exists(game_assets() / linked)) fs::create_directory_symlink(game_assets() / linked, dir_ / linked);
-    }
+    void SetUp() override { dir_ = copy_of_the_data(GetParam().name); }
     void TearDown() override { fs::remove_all(dir_); }
     fs::path dir_;
 };
 
 TEST_P(ConditionCheck, OneSlipGivesOneLineNamingFileAndEntry) {
     const Slip& slip = GetParam();
-    const fs::path file = dir_ / slip.file;
-    json doc;
-    {
-        std::ifstream in(file);
-        doc = json::parse(in);
-    }
-    slip.edit(doc);
-    std::ofstream(file) << doc.dump(1);
-
-    ComponentRegistry registry;
-    register_game(registry, dir_);
-    const auto problems = check_content({dir_, std::nullopt, std::nullopt}, registry);
+    edit_json(dir_ / slip.file, slip.edit);
+    const auto problems = problems_in(dir_);
     ASSERT_EQ(problems.size(), 1u) << [&] {
         std::string all;
         for (const auto& p : problems) all += p.describe() + "\n";
@@ -118,6 +128,53 @@ INSTANTIATE_TEST_SUITE_P(
              "assets/scenes/Accueil.json", "« TextSimpleText » cherché par l'accueil, absent"},
         Slip{"TextLeftOver", "texts/StenoseDuPylore.json", [](json& j) { j["QuelsSignes.5"] = "Une fièvre élevée"; },
              "assets/texts/StenoseDuPylore.json : clé « QuelsSignes.5 »", "texte affiché par aucune scène"}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// A slip in a part that several scenes include gives one line in each of them.
+class SharedPartCheck : public ::testing::TestWithParam<Slip> {
+protected:
+    void SetUp() override { dir_ = copy_of_the_data(GetParam().name); }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+// Every object named `name` in the tree of `doc`.
+void for_each_named(json& doc, const std::string& name, const std::function<void(json&)>& edit) {
+    if (doc.is_object() && doc.value("name", "") == name) edit(doc);
+    if (doc.is_object() || doc.is_array())
+        for (auto& child : doc) for_each_named(child, name, edit);
+}
+
+TEST_P(SharedPartCheck, EachSceneThatIncludesItGivesOneLine) {
+    const Slip& slip = GetParam();
+    const std::string include = fs::path(slip.file).lexically_relative("scenes").generic_string();
+    int including = 0;
+    for (const auto& entry : fs::directory_iterator(dir_ / "scenes")) {
+        std::ifstream in(entry.path());
+        if (entry.is_regular_file() && json::parse(in).value("include", json::array()).dump().find("\"" + include + "\"") !=
+                                           std::string::npos)
+            ++including;
+    }
+    ASSERT_GT(including, 0) << include;
+    edit_json(dir_ / slip.file, slip.edit);
+    const auto problems = problems_in(dir_);
+    ASSERT_EQ(problems.size(), static_cast<std::size_t>(including));
+    for (const auto& p : problems) {
+        EXPECT_NE(p.describe().find(slip.where), std::string::npos) << p.describe();
+        EXPECT_NE(p.describe().find(slip.message), std::string::npos) << p.describe();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Slips, SharedPartCheck,
+    ::testing::Values(
+        Slip{"BoxBoundToAnotherBox", "scenes/common/QuestionQuelsSignes-7.json",
+             [](json& j) { for_each_named(j, "CaseAcocher2", [](json& o) { o["button"]["onclick"]["argument"] = 3; }); },
+             "question « QuelsSignesQuestion » : case « CaseAcocher2 »",
+             "bouton lié à « Quiz.CaseAcocher » 2 attendu, trouvé « Quiz.CaseAcocher » 3"},
+        Slip{"ValidationUnbound", "scenes/common/Pathologie.json",
+             [](json& j) { for_each_named(j, "BoutonValider", [](json& o) { o.erase("button"); }); },
+             "modèle « BoutonValider »", "bouton lié à « Quiz.Valider » attendu, trouvé aucun"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Gesture{"released on another button", {-300, 0}, {-300, 200}, {}},
                       Gesture{"not interactable", {0, 0}, {0, 0}, {}},
                       Gesture{"under a blocking panel", {300, 0}, {300, 0}, {}},
-                      Gesture{"bound with an argument", {-300, -200}, {-300, -200}, {"touch cible with rouge"}}),
+                      Gesture{"bound with an argument", {-300, -200}, {-300, -200}, {"touch cible with rouge"}},
+                      // A button with a collider takes presses where a pick finds it, not on its rectangle.
+                      Gesture{"on a collider beyond the rectangle", {400, 300}, {400, 300}, {"touch cible with case"}},
+                      Gesture{"on the rectangle outside the collider", {90, 300}, {90, 300}, {}}),
     gesture_name);
 
 TEST(Buttons, ReleaseAfterTheButtonBecameNotInteractableDoesNothing) {

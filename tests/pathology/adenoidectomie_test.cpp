@@ -33,7 +33,7 @@ protected:
 
 TEST_F(Adenoidectomie, OpeningSetsNoAnimation) {
     open_step(1);
-    EXPECT_EQ(quiz().animFemme.id, game_.object("PetiteFille").id());
+    EXPECT_EQ(quiz().state().animFemme.id, game_.object("PetiteFille").id());
     EXPECT_EQ(game_.object("PetiteFille").animator->get_bool("PlayZoom"), std::optional<bool>(false));
     EXPECT_TRUE(shown("CestOuQuestion"));
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{300, 260, 0}));
@@ -49,14 +49,14 @@ TEST_F(Adenoidectomie, RightFirstStageThenZoom) {
     EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().two_stage_location->zoom_prompt);
     EXPECT_FALSE(shown("CestOuQuestion"));
     EXPECT_EQ(game_.object("PetiteFille").animator->get_bool("PlayZoom"), std::optional<bool>(true));
-    EXPECT_TRUE(quiz().ResultName.empty());
-    EXPECT_FALSE(quiz().AffichageResults);
+    EXPECT_TRUE(quiz().state().ResultName.empty());
+    EXPECT_FALSE(quiz().state().AffichageResults);
 
     game_.seconds(3.9);
-    EXPECT_EQ(quiz().Etape, Etape::CestOu);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOu);
     EXPECT_FALSE(shown("CestOuZoomQuestion"));
     game_.seconds(0.2);
-    EXPECT_EQ(quiz().Etape, Etape::CestOuZoom);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOuZoom);
     EXPECT_TRUE(shown("CestOuZoomQuestion"));
     EXPECT_FALSE(shown("BouttonBravo"));
     EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().two_stage_location->zoom_prompt);
@@ -66,16 +66,16 @@ TEST_F(Adenoidectomie, RightFirstStageThenZoom) {
 TEST_F(Adenoidectomie, RightZoomStageMarksAfterThreeSeconds) {
     reach_zoom_stage();
     game_.press_object("ZoneVegetations");
-    EXPECT_EQ(quiz().ResultName, "AdenoidectomieCestOuOk");
-    EXPECT_TRUE(quiz().AffichageResults);
+    EXPECT_EQ(quiz().state().ResultName, "AdenoidectomieCestOuOk");
+    EXPECT_TRUE(quiz().state().AffichageResults);
     EXPECT_TRUE(shown("CestOuRéponse"));
     EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_right);
     game_.seconds(3.05);
     EXPECT_TRUE(shown("AdenoidectomieCestOuOk"));
     EXPECT_EQ(button("Button1").image_colour, colours::green);
     EXPECT_TRUE(button("Button2").interactable);
-    EXPECT_EQ(quiz().Score, 1);
-    EXPECT_EQ(quiz().Etape, Etape::CestOuTerminee);
+    EXPECT_EQ(quiz().state().Score, 1);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOuTerminee);
     EXPECT_TRUE(shown("BouttonBravo"));
     game_.seconds(1.0);
     EXPECT_FALSE(shown("BouttonBravo"));
@@ -87,34 +87,34 @@ TEST_F(Adenoidectomie, FailedZoomStageAfterAWrongFirstPress) {
     game_.press_object("ZoneCorps");
     game_.press_object("ZoneNez");
     game_.seconds(4.1);
-    EXPECT_EQ(quiz().NbEssaie, 0);
+    EXPECT_EQ(quiz().state().NbEssaie, 0);
     game_.press_object("ZoneTete");
-    EXPECT_FALSE(quiz().AffichageResults);
+    EXPECT_FALSE(quiz().state().AffichageResults);
     game_.press_object("ZoneTete");
     EXPECT_TRUE(logged("Essaie: 2non c'est : CestOuClickNok"));
     EXPECT_TRUE(logged("FinCestOuZoomHS"));
-    EXPECT_EQ(quiz().ResultName, "AdenoidectomieCestOuHS");
+    EXPECT_EQ(quiz().state().ResultName, "AdenoidectomieCestOuHS");
     EXPECT_TRUE(shown("BouttonPerdu"));
     EXPECT_TRUE(shown("CestOuRéponse"));
     EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_wrong);
     game_.seconds(3.05);
     EXPECT_TRUE(shown("AdenoidectomieCestOuHS"));
     EXPECT_EQ(button("Button1").image_colour, colours::magenta);
-    EXPECT_EQ(quiz().Etape, Etape::CestOuTerminee);
-    EXPECT_EQ(quiz().Score, 0);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOuTerminee);
+    EXPECT_EQ(quiz().state().Score, 0);
 }
 
 TEST_F(Adenoidectomie, FailedFirstStageShowsTheAnswerOnTheEnlargedView) {
     fail_first_stage();
     EXPECT_TRUE(logged("Essaie: 1non c'est : CestOuClickNok"));
     EXPECT_TRUE(logged("Echec !!"));
-    EXPECT_EQ(quiz().Etape, Etape::CestOuHs);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOuHs);
     EXPECT_EQ(sounds("PlayPerduSon"), 1);
     EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_wrong);
     EXPECT_EQ(game_.object("PetiteFille").animator->get_bool("PlayZoom"), std::optional<bool>(true));
 
     game_.seconds(4.05);
-    EXPECT_EQ(quiz().Etape, Etape::CestOuZoom);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOuZoom);
     EXPECT_TRUE(shown("CestOuZoomQuestion"));
     EXPECT_TRUE(shown("CestOuRéponse"));
     EXPECT_FALSE(shown("BouttonPerdu"));
@@ -131,8 +131,8 @@ TEST_F(Adenoidectomie, FailedFirstStageShowsTheAnswerOnTheEnlargedView) {
     EXPECT_EQ(game_.scene().get(game_.object("").parent)->name, "FinalResults");
     EXPECT_EQ(button("Button1").image_colour, colours::magenta);
     EXPECT_TRUE(button("Button2").interactable);
-    EXPECT_EQ(quiz().Etape, Etape::CestOuTerminee);
-    EXPECT_EQ(quiz().Score, 0);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOuTerminee);
+    EXPECT_EQ(quiz().state().Score, 0);
 }
 
 TEST_F(Adenoidectomie, TargetMarkerAtEveryPress) {
@@ -150,7 +150,7 @@ TEST_F(Adenoidectomie, DefinitionRemovesTheGirlEvenWithoutAFrame) {
     game_.object("CadreQuestionRéponse").active = false;
     open_step(2);
     EXPECT_FALSE(shown("PetiteFille"));
-    EXPECT_EQ(quiz().Etape, Etape::CestQuoi);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestQuoi);
     EXPECT_FALSE(shown("CestOuZoomQuestion"));
     EXPECT_FALSE(shown("CestOuRéponse"));
     EXPECT_EQ(text("CadreQuestionRéponseText"), "Sélectionner la ou les bonne(s) définition(s) puis valider");
@@ -188,7 +188,7 @@ TEST_F(Adenoidectomie, CheckBoxResultsAfterThreeSeconds) {
     EXPECT_FALSE(button("Button3").interactable);
     game_.seconds(0.2);
     EXPECT_TRUE(button("Button3").interactable);
-    EXPECT_EQ(quiz().Score, 2);
+    EXPECT_EQ(quiz().state().Score, 2);
     EXPECT_TRUE(shown("BouttonBravo"));
     game_.seconds(1.0);
     EXPECT_FALSE(shown("BouttonBravo"));

@@ -29,15 +29,15 @@ protected:
 };
 
 TEST_F(Amygdalectomie, FigureIsCopiedAndTheFigureSequenceOpensTheQuestion) {
-    EXPECT_EQ(quiz().FemmeObj.id, game_.object("Femme").id());
+    EXPECT_EQ(quiz().state().FemmeObj.id, game_.object("Femme").id());
     EXPECT_FALSE(shown("CestOuQuestion"));
     open_step(1);
-    EXPECT_EQ(quiz().Etape, Etape::CestOu);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOu);
     EXPECT_EQ(button("Button1").image_colour, colours::cyan);
     EXPECT_EQ(figure("ReturnIdle"), std::optional<bool>(false));
     EXPECT_EQ(figure("PlayOuvreLaBouche"), std::optional<bool>(false));
     EXPECT_TRUE(shown("CestOuQuestion"));
-    EXPECT_TRUE(quiz().ActiveClickOnTag);
+    EXPECT_TRUE(quiz().state().ActiveClickOnTag);
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{300, 260, 0}));
     EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_prompt);
 }
@@ -45,9 +45,9 @@ TEST_F(Amygdalectomie, FigureIsCopiedAndTheFigureSequenceOpensTheQuestion) {
 TEST_F(Amygdalectomie, RightFirstStageOpensTheMouthThenZooms) {
     open_step(1);
     game_.press_object("ZoneGorge");
-    EXPECT_EQ(quiz().ResultName, "AmygdalectomieCestOu");
-    EXPECT_EQ(quiz().NbEssaie, 0);
-    EXPECT_FALSE(quiz().AffichageResults);
+    EXPECT_EQ(quiz().state().ResultName, "AmygdalectomieCestOu");
+    EXPECT_EQ(quiz().state().NbEssaie, 0);
+    EXPECT_FALSE(quiz().state().AffichageResults);
     EXPECT_EQ(sounds("PlayBravoSon"), 0);
     game_.frames(1);
     EXPECT_FALSE(shown("CadreQuestionRéponse"));
@@ -57,10 +57,10 @@ TEST_F(Amygdalectomie, RightFirstStageOpensTheMouthThenZooms) {
     game_.seconds(0.1);
     EXPECT_FALSE(shown("CestOuQuestion"));
     EXPECT_EQ(figure("PlayOuvreLaBouche"), std::optional<bool>(true));
-    EXPECT_EQ(quiz().Etape, Etape::CestOu);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOu);
 
     game_.seconds(1.0);
-    EXPECT_EQ(quiz().Etape, Etape::CestOuZoom);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOuZoom);
     EXPECT_EQ(figure("PlayOuvreLaBouche"), std::optional<bool>(false));
     EXPECT_EQ(figure("PlaySeRhabiller"), std::optional<bool>(false));
     EXPECT_FALSE(shown("CestOuEffetZoom"));
@@ -76,14 +76,14 @@ TEST_F(Amygdalectomie, RightFirstStageOpensTheMouthThenZooms) {
     EXPECT_FALSE(shown("Femme"));
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{300, 300, 0}));
     EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().two_stage_location->zoom_prompt);
-    EXPECT_TRUE(quiz().ActiveClickOnTag);
+    EXPECT_TRUE(quiz().state().ActiveClickOnTag);
 }
 
 TEST_F(Amygdalectomie, RightZoomStageWinsThePoint) {
     reach_zoom_stage();
     game_.press_object("ZoneAmygdaleDroite");
-    EXPECT_EQ(quiz().ResultName, "AmygdalectomieCestOuOk");
-    EXPECT_TRUE(quiz().AffichageResults);
+    EXPECT_EQ(quiz().state().ResultName, "AmygdalectomieCestOuOk");
+    EXPECT_TRUE(quiz().state().AffichageResults);
     EXPECT_TRUE(shown("BouttonBravo"));
     EXPECT_TRUE(shown("CestOuRéponse"));
     EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_right);
@@ -97,8 +97,8 @@ TEST_F(Amygdalectomie, RightZoomStageWinsThePoint) {
     EXPECT_TRUE(shown("AmygdalectomieCestOuOk"));
     EXPECT_EQ(button("Button1").image_colour, colours::green);
     EXPECT_TRUE(button("Button2").interactable);
-    EXPECT_EQ(quiz().Score, 1);
-    EXPECT_EQ(quiz().Etape, Etape::CestOuTerminee);
+    EXPECT_EQ(quiz().state().Score, 1);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOuTerminee);
 }
 
 // One counter for both stages: a right first-stage press gives the zoom stage
@@ -106,16 +106,16 @@ TEST_F(Amygdalectomie, RightZoomStageWinsThePoint) {
 TEST_F(Amygdalectomie, FailedZoomStageAfterAWrongFirstPress) {
     open_step(1);
     game_.press_object("ZoneCorps");
-    EXPECT_EQ(quiz().NbEssaie, 1);
+    EXPECT_EQ(quiz().state().NbEssaie, 1);
     game_.press_object("ZoneGorge");
-    EXPECT_EQ(quiz().NbEssaie, 0);
+    EXPECT_EQ(quiz().state().NbEssaie, 0);
     game_.seconds(5.4);
     game_.press_object("ZoneBouche");
-    EXPECT_EQ(quiz().NbEssaie, 1);
-    EXPECT_FALSE(quiz().AffichageResults);
+    EXPECT_EQ(quiz().state().NbEssaie, 1);
+    EXPECT_FALSE(quiz().state().AffichageResults);
     game_.press_object("ZoneBouche");
-    EXPECT_EQ(quiz().ResultName, "AmygdalectomieCestOuHS");
-    EXPECT_TRUE(quiz().AffichageResults);
+    EXPECT_EQ(quiz().state().ResultName, "AmygdalectomieCestOuHS");
+    EXPECT_TRUE(quiz().state().AffichageResults);
     EXPECT_TRUE(shown("BouttonPerdu"));
     EXPECT_TRUE(shown("CestOuRéponse"));
     EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_wrong);
@@ -127,11 +127,11 @@ TEST_F(Amygdalectomie, FailedZoomStageAfterAWrongFirstPress) {
     EXPECT_TRUE(shown("AmygdalectomieCestOuHS"));
     EXPECT_EQ(button("Button1").image_colour, colours::magenta);
     EXPECT_TRUE(button("Button2").interactable);
-    EXPECT_EQ(quiz().Score, 0);
-    EXPECT_EQ(quiz().Etape, Etape::CestOuZoom);
+    EXPECT_EQ(quiz().state().Score, 0);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOuZoom);
 
     open_step(2);
-    EXPECT_EQ(quiz().Etape, Etape::CestQuoi);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestQuoi);
     EXPECT_FALSE(shown("CestOuQuestionZoom"));
     EXPECT_FALSE(shown("CestOuRéponse"));
     EXPECT_TRUE(shown("CestQuoiQuestion"));
@@ -141,9 +141,9 @@ TEST_F(Amygdalectomie, FailedFirstStageShowsTheAnswerWithoutAZoomQuestion) {
     open_step(1);
     game_.press_object("ZoneCorps");
     game_.press_object("ZoneCorps");
-    EXPECT_EQ(quiz().ResultName, "AmygdalectomieCestOuHS");
-    EXPECT_FALSE(quiz().ActiveClickOnTag);
-    EXPECT_TRUE(quiz().AffichageResults);
+    EXPECT_EQ(quiz().state().ResultName, "AmygdalectomieCestOuHS");
+    EXPECT_FALSE(quiz().state().ActiveClickOnTag);
+    EXPECT_TRUE(quiz().state().AffichageResults);
     EXPECT_TRUE(shown("BouttonPerdu"));
     EXPECT_EQ(sounds("PlayPerduSon"), 1);
 
@@ -151,7 +151,7 @@ TEST_F(Amygdalectomie, FailedFirstStageShowsTheAnswerWithoutAZoomQuestion) {
     EXPECT_EQ(figure("PlayOuvreLaBouche"), std::optional<bool>(true));
     EXPECT_FALSE(shown("CestOuQuestion"));
     game_.seconds(2.0);
-    EXPECT_TRUE(quiz().ActiveClickOnTag);
+    EXPECT_TRUE(quiz().state().ActiveClickOnTag);
     EXPECT_FALSE(shown("BouttonPerdu"));
     EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_wrong);
     EXPECT_TRUE(shown("CestOuEffetZoom"));
@@ -170,14 +170,14 @@ TEST_F(Amygdalectomie, FailedFirstStageShowsTheAnswerWithoutAZoomQuestion) {
     game_.press_object("ZoneAmygdaleGauche");
     game_.press_object("ZoneBouche");
     EXPECT_EQ(sounds("PlayBravoSon"), 0);
-    EXPECT_EQ(quiz().Etape, Etape::CestOu);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOu);
 
     game_.seconds(2.0);
     EXPECT_TRUE(shown("AmygdalectomieCestOuHS"));
     EXPECT_EQ(button("Button1").image_colour, colours::magenta);
     EXPECT_TRUE(button("Button2").interactable);
-    EXPECT_EQ(quiz().Etape, Etape::CestOu);
-    EXPECT_EQ(quiz().Score, 0);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOu);
+    EXPECT_EQ(quiz().state().Score, 0);
 }
 
 // The first stage's zones stay pickable for 2 s after it is passed: a right
@@ -189,16 +189,16 @@ TEST_F(Amygdalectomie, PressesAfterAPassedFirstStage) {
     game_.press_object("ZoneGorge");
     game_.press_object("ZoneCorps");
     game_.press_object("ZoneCorps");
-    EXPECT_EQ(quiz().NbEssaie, 2);
-    EXPECT_EQ(quiz().ResultName, "AmygdalectomieCestOu");
-    EXPECT_FALSE(quiz().AffichageResults);
+    EXPECT_EQ(quiz().state().NbEssaie, 2);
+    EXPECT_EQ(quiz().state().ResultName, "AmygdalectomieCestOu");
+    EXPECT_FALSE(quiz().state().AffichageResults);
     game_.seconds(5.0);
     EXPECT_TRUE(shown("CestOuQuestionZoom"));
     EXPECT_EQ(sounds("PlayZoomSon"), 1);
     EXPECT_EQ(sounds("PlayPerduSon"), 0);
     // The counter is already at its limit: the next wrong press ends the zoom stage.
     game_.press_object("ZoneBouche");
-    EXPECT_EQ(quiz().ResultName, "AmygdalectomieCestOuHS");
+    EXPECT_EQ(quiz().state().ResultName, "AmygdalectomieCestOuHS");
     EXPECT_EQ(sounds("PlayPerduSon"), 1);
 }
 
@@ -208,23 +208,22 @@ TEST_F(Amygdalectomie, PressesAfterTheZoomStageResultGiveNoSecondResult) {
     game_.press_object("ZoneBouche");
     game_.press_object("ZoneBouche");
     game_.press_object("ZoneAmygdaleDroite");
-    EXPECT_EQ(quiz().NbEssaie, 0);
+    EXPECT_EQ(quiz().state().NbEssaie, 0);
     EXPECT_EQ(sounds("PlayBravoSon"), 1);
     EXPECT_EQ(sounds("PlayPerduSon"), 0);
     game_.seconds(5.1);
-    EXPECT_EQ(quiz().Score, 1);
+    EXPECT_EQ(quiz().state().Score, 1);
 }
 
 TEST_F(Amygdalectomie, OnlyFiveBoxesReactAndNoCheckIsLogged) {
     pass_location();
     open_step(2);
-    quiz().TestOnClick = "CaseAcocher6";
-    quiz().VerifReponse();
-    EXPECT_FALSE(quiz().CaseAcocherChecked[5]);
+    quiz().CaseAcocher(6);  // as a button bound to box 6 would
+    EXPECT_FALSE(quiz().state().CaseAcocherChecked[5]);
     EXPECT_FALSE(shown("BoutonValider"));
     tick({1});
     validate();
-    EXPECT_EQ(quiz().ResultName, "AmygdalectomieCestQuoiOk");
+    EXPECT_EQ(quiz().state().ResultName, "AmygdalectomieCestQuoiOk");
     EXPECT_FALSE(logged("Yeahhhhhhh goood job !!!"));
     EXPECT_FALSE(logged("Echec !!"));
 }
@@ -249,7 +248,7 @@ TEST_F(Amygdalectomie, HomeButtonWaitsForTheLastResultThenTheSummaryKeepsItOn) {
     answer(3, {1, 2});
     game_.seconds(5.1);
     answer(4, {1, 4});
-    EXPECT_EQ(quiz().Etape, Etape::Continuer);
+    EXPECT_EQ(quiz().state().Etape, Etape::Continuer);
     EXPECT_FALSE(button("ButtonAccueil").interactable);
     game_.seconds(4.9);
     EXPECT_FALSE(button("ButtonAccueil").interactable);
@@ -258,7 +257,7 @@ TEST_F(Amygdalectomie, HomeButtonWaitsForTheLastResultThenTheSummaryKeepsItOn) {
     EXPECT_EQ(button("ButtonAccueil").image_colour, colours::green);
 
     game_.press_object("ButtonAccueil");
-    EXPECT_EQ(quiz().Etape, Etape::Accueil);
+    EXPECT_EQ(quiz().state().Etape, Etape::Accueil);
     EXPECT_TRUE(shown("Résumer"));
     EXPECT_FALSE(shown("Gyrophare"));
     EXPECT_EQ(sounds("PlayGyrophareSon"), 0);

@@ -17,10 +17,10 @@ protected:
 
 TEST_F(Appendicectomie, OpeningTheLocationQuestion) {
     open_step(1);
-    EXPECT_EQ(quiz().Etape, Etape::CestOu);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOu);
     EXPECT_FALSE(button("Button1").interactable);
     EXPECT_EQ(button("Button1").image_colour, colours::cyan);
-    EXPECT_TRUE(quiz().ActiveClickOnTag);
+    EXPECT_TRUE(quiz().state().ActiveClickOnTag);
     EXPECT_TRUE(shown("CestOuQuestion"));
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{300, 260, 0}));
     EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_prompt);
@@ -38,14 +38,14 @@ TEST_F(Appendicectomie, RightLocationTimeline) {
               quiz().sheet().location_feedback_right);
     EXPECT_FALSE(shown("CestOuQuestion"));
     EXPECT_TRUE(shown("CestOuRéponse"));
-    EXPECT_TRUE(quiz().AffichageResults);
+    EXPECT_TRUE(quiz().state().AffichageResults);
 
     game_.seconds(3.9);
     EXPECT_TRUE(shown("Femme"));
     game_.seconds(0.2);
     EXPECT_FALSE(shown("Femme"));
     EXPECT_FALSE(shown("BouttonBravo"));
-    EXPECT_EQ(quiz().Score, 0);
+    EXPECT_EQ(quiz().state().Score, 0);
 
     game_.seconds(1.0);
     SceneObject& mark = game_.object("AppendicectomieCestOuOk");
@@ -55,8 +55,8 @@ TEST_F(Appendicectomie, RightLocationTimeline) {
     EXPECT_EQ(button("Button1").image_colour, colours::green);
     EXPECT_FALSE(button("Button1").interactable);
     EXPECT_TRUE(button("Button2").interactable);
-    EXPECT_EQ(quiz().Score, 1);
-    EXPECT_EQ(quiz().Etape, Etape::CestOuTerminee);
+    EXPECT_EQ(quiz().state().Score, 1);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOuTerminee);
 }
 
 TEST_F(Appendicectomie, TwoWrongPressesEndTheLocationAsWrong) {
@@ -77,7 +77,7 @@ TEST_F(Appendicectomie, TwoWrongPressesEndTheLocationAsWrong) {
     EXPECT_FALSE(shown("Femme"));
     EXPECT_TRUE(shown("AppendicectomieCestOuHS"));
     EXPECT_EQ(button("Button1").image_colour, colours::magenta);
-    EXPECT_EQ(quiz().Score, 0);
+    EXPECT_EQ(quiz().state().Score, 0);
     EXPECT_TRUE(button("Button2").interactable);
 }
 
@@ -86,8 +86,8 @@ TEST_F(Appendicectomie, WrongThenRightGivesOkAndResetsTheCount) {
     game_.press_object("ZoneCorps");
     game_.seconds(0.8);
     game_.press_object("ZoneReponse");
-    EXPECT_EQ(quiz().NbEssaie, 0);
-    EXPECT_EQ(quiz().ResultName, "AppendicectomieCestOuOk");
+    EXPECT_EQ(quiz().state().NbEssaie, 0);
+    EXPECT_EQ(quiz().state().ResultName, "AppendicectomieCestOuOk");
 }
 
 TEST_F(Appendicectomie, TargetMarkerOnEveryPressWhileLocating) {
@@ -96,7 +96,7 @@ TEST_F(Appendicectomie, TargetMarkerOnEveryPressWhileLocating) {
     open_step(1);
     game_.press(600, -300);  // hits nothing: marker at the origin, no dispatch
     EXPECT_EQ(at("Cible"), (Position{0, 0, 0}));
-    EXPECT_TRUE(quiz().TestOnClick.empty());
+    EXPECT_TRUE(quiz().state().TestOnClick.empty());
     game_.press_object("ZoneCorps");  // within 0.7 s: no second marker
     EXPECT_EQ(at("Cible"), (Position{0, 0, 0}));
     game_.seconds(0.7);
@@ -109,9 +109,9 @@ TEST_F(Appendicectomie, TargetMarkerOnEveryPressWhileLocating) {
 TEST_F(Appendicectomie, LocationResultIsGivenOnce) {
     answer_location_right();
     game_.seconds(0.8);
-    // The zones are hidden with the question; a second result can only come through the dispatch.
-    quiz().TestOnClick = "CestOuClickOk";
-    quiz().VerifReponse();
+    // The zones are hidden with the question; shown again, a second right press gives no second result.
+    game_.scene().get(quiz().state().CestOuQuestionObj)->active = true;
+    game_.press_object("ZoneReponse");
     EXPECT_EQ(sounds("PlayBravoSon"), 1);
     game_.frames(1);
     EXPECT_FALSE(shown("CadreQuestionRéponse"));
@@ -122,7 +122,7 @@ TEST_F(Appendicectomie, CheckBoxTogglesAndTheValidateButton) {
     answer_location_right();
     finish_location();
     open_step(2);
-    EXPECT_EQ(quiz().Etape, Etape::CestQuoi);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestQuoi);
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{124, 283, 0}));
     EXPECT_EQ(text("CadreQuestionRéponseText"), "Sélectionner la ou les bonne(s) définition(s) puis valider");
     EXPECT_FALSE(shown("BoutonValider"));
@@ -130,13 +130,39 @@ TEST_F(Appendicectomie, CheckBoxTogglesAndTheValidateButton) {
     tick({3});
     const Position box = at("CaseAcocher3");
     EXPECT_EQ(at("CroixCheckCaseAcocher3"), (Position{box.x + 7, box.y + 8, box.z}));
-    EXPECT_TRUE(quiz().CaseAcocherChecked[2]);
+    EXPECT_TRUE(quiz().state().CaseAcocherChecked[2]);
     EXPECT_EQ(at("BoutonValider"), (Position{120, -293, 0}));
     tick({3});
-    EXPECT_FALSE(quiz().CaseAcocherChecked[2]);
+    EXPECT_FALSE(quiz().state().CaseAcocherChecked[2]);
     EXPECT_FALSE(shown("CroixCheckCaseAcocher3"));
     EXPECT_TRUE(shown("BoutonValider"));
     EXPECT_EQ(sounds("PlayCocherCaseSon"), 2);
+}
+
+// A box is a button over its whole row: a press on its caption ticks it when
+// it ends there, and a press that ends elsewhere ticks nothing.
+TEST_F(Appendicectomie, ABoxActsWhenThePressOnItsRowEndsThere) {
+    answer_location_right();
+    finish_location();
+    open_step(2);
+    const Position caption = at("CestQuoiQuestionTexte3");
+    InputFrame down;
+    down.pointer = game_.game().camera().world_to_screen({caption.x, caption.y});
+    down.pointer_went_down = down.pointer_held = true;
+    game_.frames(1, down);
+    EXPECT_FALSE(quiz().state().CaseAcocherChecked[2]);
+    InputFrame up_elsewhere;
+    up_elsewhere.pointer = game_.game().camera().world_to_screen({caption.x, caption.y - 200});
+    up_elsewhere.pointer_went_up = true;
+    game_.frames(1, up_elsewhere);
+    EXPECT_FALSE(quiz().state().CaseAcocherChecked[2]);
+    EXPECT_EQ(sounds("PlayCocherCaseSon"), 0);
+
+    game_.press(caption.x, caption.y);
+    EXPECT_TRUE(quiz().state().CaseAcocherChecked[2]);
+    EXPECT_TRUE(shown("CroixCheckCaseAcocher3"));
+    EXPECT_EQ(sounds("PlayCocherCaseSon"), 1);
+    EXPECT_TRUE(shown("BoutonValider"));
 }
 
 TEST_F(Appendicectomie, DefinitionRightThenItsMark) {
@@ -146,19 +172,19 @@ TEST_F(Appendicectomie, DefinitionRightThenItsMark) {
     tick({2});
     validate();
     EXPECT_TRUE(logged("Yeahhhhhhh goood job !!!"));
-    EXPECT_FALSE(quiz().ActiveClickOnTag);
+    EXPECT_FALSE(quiz().state().ActiveClickOnTag);
     EXPECT_FALSE(shown("BoutonValider"));
     EXPECT_FALSE(shown("CroixCheckCaseAcocher2"));
     EXPECT_EQ(at("BouttonBravo"), (Position{120, -35, 0}));
     EXPECT_EQ(text("CadreQuestionRéponseText"), "Bravo : c'est bien la bonne réponse !");
     EXPECT_TRUE(shown("CestQuoiRéponse"));
-    EXPECT_EQ(quiz().Score, 1);
+    EXPECT_EQ(quiz().state().Score, 1);
     game_.seconds(5.05);
     EXPECT_TRUE(shown("AppendicectomieCestQuoiOk"));
-    EXPECT_EQ(quiz().Score, 2);
+    EXPECT_EQ(quiz().state().Score, 2);
     EXPECT_EQ(button("Button2").image_colour, colours::green);
     EXPECT_TRUE(button("Button3").interactable);
-    EXPECT_EQ(quiz().Etape, Etape::CestQuoi);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestQuoi);
 }
 
 TEST_F(Appendicectomie, SignsWrongWithAnExtraBox) {
@@ -178,7 +204,7 @@ TEST_F(Appendicectomie, SignsWrongWithAnExtraBox) {
     game_.seconds(5.1);
     EXPECT_TRUE(shown("AppendicectomieQuelsSignesHS"));
     EXPECT_EQ(button("Button3").image_colour, colours::magenta);
-    EXPECT_EQ(quiz().Score, 2);
+    EXPECT_EQ(quiz().state().Score, 2);
 }
 
 class AppendicectomieToTheLastQuestion : public Appendicectomie {
@@ -208,24 +234,24 @@ TEST_F(AppendicectomieToTheLastQuestion, RightMonitoringScoresAtValidation) {
     const auto log_size = game_.log.lines.size();
     tick({1, 4});
     validate();
-    EXPECT_EQ(quiz().Score, 4);
+    EXPECT_EQ(quiz().state().Score, 4);
     EXPECT_EQ(button("Button4").image_colour, colours::green);
-    EXPECT_EQ(quiz().Etape, Etape::Continuer);
+    EXPECT_EQ(quiz().state().Etape, Etape::Continuer);
     EXPECT_EQ(text("TextAccueil"), "Continuer...");
     for (auto line = game_.log.lines.begin() + static_cast<std::ptrdiff_t>(log_size); line != game_.log.lines.end(); ++line)
         EXPECT_EQ(line->rfind("Hit Collider: ", 0), 0u) << "the monitoring check writes no verdict: " << *line;
     EXPECT_FALSE(shown("AppendicectomieQuelleSurveillanceOk"));
     game_.seconds(5.05);
     EXPECT_TRUE(shown("AppendicectomieQuelleSurveillanceOk"));
-    EXPECT_EQ(quiz().Score, 4);
+    EXPECT_EQ(quiz().state().Score, 4);
 }
 
 TEST_F(AppendicectomieToTheLastQuestion, BoxFiveMakesMonitoringWrongAtOnce) {
     tick({1, 4, 5});
     validate();
-    EXPECT_EQ(quiz().Score, 3);
+    EXPECT_EQ(quiz().state().Score, 3);
     EXPECT_EQ(button("Button4").image_colour, colours::magenta);
-    EXPECT_EQ(quiz().ResultName, "AppendicectomieQuelleSurveillanceHS");
+    EXPECT_EQ(quiz().state().ResultName, "AppendicectomieQuelleSurveillanceHS");
 }
 
 TEST_F(AppendicectomieToTheLastQuestion, SummaryThenHome) {
@@ -233,7 +259,7 @@ TEST_F(AppendicectomieToTheLastQuestion, SummaryThenHome) {
     validate();
     game_.seconds(5.1);
     game_.press_object("ButtonAccueil");
-    EXPECT_EQ(quiz().Etape, Etape::Accueil);
+    EXPECT_EQ(quiz().state().Etape, Etape::Accueil);
     EXPECT_EQ(text("TextAccueil"), "...");
     for (const char* gone : {"Button1", "Button2", "Button3", "Button4", "FinalResults", "QuelleSurveillanceMenu"})
         EXPECT_FALSE(shown(gone)) << gone;
@@ -259,7 +285,7 @@ TEST_F(AppendicectomieToTheLastQuestion, SummaryWithinFiveSecondsLeavesTheLastMa
     game_.seconds(4.1);
     SceneObject& mark = game_.object("AppendicectomieQuelleSurveillanceOk");
     EXPECT_EQ(mark.parent, no_object);
-    const Position b4 = game_.scene().world_position(*game_.scene().get(quiz().Button4));
+    const Position b4 = game_.scene().world_position(*game_.scene().get(quiz().state().Button4));
     EXPECT_EQ(game_.scene().world_position(mark), (Position{b4.x + 137, b4.y, b4.z}));
 }
 

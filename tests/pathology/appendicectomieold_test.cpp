@@ -46,20 +46,20 @@ protected:
 
 TEST_F(Appendicectomieold, FigureIsCopiedFromItsTemplateAtStart) {
     SceneObject& femme = game_.object("Femme");
-    EXPECT_EQ(quiz().FemmeObj.id, femme.id());
-    EXPECT_EQ(quiz().animFemme.id, femme.id());
+    EXPECT_EQ(quiz().state().FemmeObj.id, femme.id());
+    EXPECT_EQ(quiz().state().animFemme.id, femme.id());
     EXPECT_EQ(femme.local_position, game_.scene().find_template("Femme")->local_position);
 }
 
 TEST_F(Appendicectomieold, TwoSilentSecondsAfterButton1) {
     open_step(1);
-    EXPECT_EQ(quiz().Etape, Etape::CestOu);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOu);
     EXPECT_FALSE(button("Button1").interactable);
     EXPECT_EQ(button("Button1").image_colour, colours::cyan);
     EXPECT_EQ(game_.object("Femme").animator->get_bool("PlayTournerADroite"), std::optional<bool>(true));
     EXPECT_EQ(sounds("PlayClickBoutonSon"), 1);
     EXPECT_FALSE(shown("CadreQuestionRéponse"));
-    EXPECT_FALSE(quiz().ActiveClickOnTag);
+    EXPECT_FALSE(quiz().state().ActiveClickOnTag);
 
     const std::size_t lines = game_.log.lines.size();
     game_.press(-150, -260);  // where the appendix will be
@@ -67,7 +67,7 @@ TEST_F(Appendicectomieold, TwoSilentSecondsAfterButton1) {
     game_.seconds(1.7);
     EXPECT_FALSE(shown("Cible"));
     EXPECT_TRUE(log_since(lines).empty());
-    EXPECT_EQ(quiz().NbEssaie, 0);
+    EXPECT_EQ(quiz().state().NbEssaie, 0);
     EXPECT_TRUE(shown("Femme"));
     EXPECT_FALSE(shown(diagram));
 
@@ -77,10 +77,10 @@ TEST_F(Appendicectomieold, TwoSilentSecondsAfterButton1) {
     EXPECT_EQ(at(diagram), game_.scene().find_template("SchemaAppendicectomie")->local_position);
     EXPECT_EQ(at("CadreQuestionRéponse"), quiz().sheet().location_prompt_frame);
     EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_prompt);
-    EXPECT_TRUE(quiz().ActiveClickOnTag);
+    EXPECT_TRUE(quiz().state().ActiveClickOnTag);
     game_.press_object("ZoneAppendice");
     EXPECT_TRUE(shown("Cible"));
-    EXPECT_EQ(quiz().ResultName, "AppendiciteCestOuOk");
+    EXPECT_EQ(quiz().state().ResultName, "AppendiciteCestOuOk");
 }
 
 struct LocationCase {
@@ -100,7 +100,7 @@ TEST_P(Location, BadgeThenMagnifierAt4sThenMarkAt5s) {
     locate(c.right);
     EXPECT_EQ(sounds(c.sound), 1);
     EXPECT_EQ(at(c.badge), game_.scene().find_template(c.badge)->local_position);
-    EXPECT_TRUE(quiz().AffichageResults);
+    EXPECT_TRUE(quiz().state().AffichageResults);
     game_.frames(1);
     EXPECT_FALSE(shown("CadreQuestionRéponse"));  // the prompt goes and no explanation frame comes
     EXPECT_FALSE(shown(magnifier));
@@ -123,9 +123,9 @@ TEST_P(Location, BadgeThenMagnifierAt4sThenMarkAt5s) {
     const Position b1 = at("Button1");
     EXPECT_EQ(at(c.mark), (Position{b1.x + 137, b1.y, b1.z}));
     EXPECT_EQ(button("Button1").image_colour, c.colour);
-    EXPECT_EQ(quiz().Score, c.score);
+    EXPECT_EQ(quiz().state().Score, c.score);
     EXPECT_TRUE(button("Button2").interactable);
-    EXPECT_EQ(quiz().Etape, Etape::CestOuTerminee);
+    EXPECT_EQ(quiz().state().Etape, Etape::CestOuTerminee);
 
     open_step(2);
     for (const char* gone : {magnifier, "CadreTextCestOu", diagram}) EXPECT_FALSE(shown(gone)) << gone;
@@ -145,7 +145,7 @@ TEST_F(Appendicectomieold, WrongTriesAreSilentUntilTheLast) {
     open_diagram();
     std::size_t lines = game_.log.lines.size();
     game_.press_object(diagram);
-    EXPECT_EQ(quiz().NbEssaie, 1);
+    EXPECT_EQ(quiz().state().NbEssaie, 1);
     for (const std::string& line : log_since(lines)) EXPECT_TRUE(is_pick_line(line)) << line;
     EXPECT_TRUE(shown("CadreQuestionRéponse"));
     EXPECT_EQ(sounds("PlayPerduSon"), 0);
@@ -159,17 +159,17 @@ TEST_F(Appendicectomieold, WrongTriesAreSilentUntilTheLast) {
         if (!is_pick_line(line)) verdicts.push_back(line);
     EXPECT_EQ(verdicts, std::vector<std::string>{"Echec !!"});
     EXPECT_EQ(sounds("PlayPerduSon"), 1);
-    EXPECT_EQ(quiz().ResultName, "AppendiciteCestOuHS");
+    EXPECT_EQ(quiz().state().ResultName, "AppendiciteCestOuHS");
 }
 
 TEST_F(Appendicectomieold, AnyObjectButTheAppendixIsAWrongTry) {
     open_diagram();
     game_.press_object("LogoSon");
-    EXPECT_EQ(quiz().NbEssaie, 1);
+    EXPECT_EQ(quiz().state().NbEssaie, 1);
     game_.seconds(0.8);
     game_.press_object("ZoneAppendice");
-    EXPECT_EQ(quiz().NbEssaie, 0);
-    EXPECT_EQ(quiz().ResultName, "AppendiciteCestOuOk");
+    EXPECT_EQ(quiz().state().NbEssaie, 0);
+    EXPECT_EQ(quiz().state().ResultName, "AppendiciteCestOuOk");
 }
 
 TEST_F(Appendicectomieold, PressesInTheFiveSecondsAfterTheResultGiveNoSecondResult) {
@@ -178,21 +178,21 @@ TEST_F(Appendicectomieold, PressesInTheFiveSecondsAfterTheResultGiveNoSecondResu
     game_.press_object("ZoneAppendice");
     game_.seconds(0.8);
     game_.press_object(diagram);
-    EXPECT_EQ(quiz().NbEssaie, 1);  // below the limit: only counted
+    EXPECT_EQ(quiz().state().NbEssaie, 1);  // below the limit: only counted
     EXPECT_FALSE(logged("Echec !!"));
     game_.seconds(0.8);
     game_.press_object(diagram);
-    EXPECT_EQ(quiz().NbEssaie, 2);
+    EXPECT_EQ(quiz().state().NbEssaie, 2);
     EXPECT_TRUE(logged("Echec !!"));  // at the limit it still says so, and stops at the prompt frame, already gone
     EXPECT_TRUE(shown("Cible"));
     EXPECT_EQ(sounds("PlayBravoSon"), 1);
     EXPECT_EQ(sounds("PlayPerduSon"), 0);
-    EXPECT_EQ(quiz().ResultName, "AppendiciteCestOuOk");
+    EXPECT_EQ(quiz().state().ResultName, "AppendiciteCestOuOk");
 
     game_.seconds(3);
     EXPECT_TRUE(shown("AppendiciteCestOuOk"));
     EXPECT_FALSE(shown("AppendiciteCestOuHS"));
-    EXPECT_EQ(quiz().Score, 1);
+    EXPECT_EQ(quiz().state().Score, 1);
     EXPECT_EQ(sounds("PlayZoomSon"), 1);
 }
 
@@ -201,13 +201,11 @@ TEST_F(Appendicectomieold, BoxSixNeverReacts) {
     game_.seconds(5.1);
     open_step(2);
     const auto sounds_before = game_.platform.sounds.size();
-    for (const char* tag : {"CaseAcocher6", "CaseAcocher7"}) {
-        quiz().TestOnClick = tag;
-        quiz().VerifReponse();
-    }
+    // As buttons bound to boxes 6 and 7 would.
+    for (int n : {6, 7}) quiz().CaseAcocher(n);
     EXPECT_EQ(game_.platform.sounds.size(), sounds_before);
     EXPECT_FALSE(shown("BoutonValider"));
-    EXPECT_FALSE(quiz().CaseAcocherChecked[5]);
+    EXPECT_FALSE(quiz().state().CaseAcocherChecked[5]);
     tick({2});
     EXPECT_TRUE(shown("BoutonValider"));
 }
@@ -233,7 +231,7 @@ TEST_F(Appendicectomieold, SummaryThenAnImmediateSecondPressStoresAndLeaves) {
     game_.settings.set("AppendicectomieScore", 1);  // the appendicectomy scene's, replaced
     to_last_validation();
     game_.press_object("ButtonAccueil");
-    EXPECT_EQ(quiz().Etape, Etape::Accueil);
+    EXPECT_EQ(quiz().state().Etape, Etape::Accueil);
     EXPECT_TRUE(shown("Résumer"));
     for (const char* gone : {"Button1", "Button2", "Button3", "Button4", "FinalResults", "QuelleSurveillanceMenu"})
         EXPECT_FALSE(shown(gone)) << gone;

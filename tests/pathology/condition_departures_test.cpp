@@ -11,11 +11,6 @@ protected:
         game_.press_object(scene_has("ZoneReponse") ? "ZoneReponse" : "ZoneReponse1");
     }
     bool scene_has(const std::string& name) { return shown(name); }
-    // Presses a tag through the dispatch, as a press on an object of that tag would.
-    void dispatch(const std::string& tag) {
-        quiz().TestOnClick = tag;
-        quiz().VerifReponse();
-    }
     void to_summary() {
         game_.seconds(5.1);
         for (int step : {2, 3, 4}) {
@@ -37,8 +32,8 @@ protected:
 
 TEST_F(HernieInguinale, FigureIsCopiedFromItsTemplateAtStart) {
     SceneObject& femme = game_.object("Femme");
-    EXPECT_EQ(quiz().FemmeObj.id, femme.id());
-    EXPECT_EQ(quiz().animFemme.id, femme.id());
+    EXPECT_EQ(quiz().state().FemmeObj.id, femme.id());
+    EXPECT_EQ(quiz().state().animFemme.id, femme.id());
     EXPECT_EQ(femme.local_position, game_.scene().find_template("Femme")->local_position);
 }
 
@@ -64,11 +59,12 @@ TEST_F(HernieInguinale, OnlyFiveBoxesReact) {
     game_.seconds(5.1);
     open_step(2);
     const auto sounds_before = game_.platform.sounds.size();
-    dispatch("CaseAcocher6");
-    dispatch("CaseAcocher7");
+    // As buttons bound to boxes 6 and 7 would.
+    quiz().CaseAcocher(6);
+    quiz().CaseAcocher(7);
     EXPECT_EQ(game_.platform.sounds.size(), sounds_before);
     EXPECT_FALSE(shown("BoutonValider"));
-    EXPECT_FALSE(quiz().CaseAcocherChecked[5]);
+    EXPECT_FALSE(quiz().state().CaseAcocherChecked[5]);
     tick({1});
     EXPECT_TRUE(shown("CroixCheckCaseAcocher1"));
 }
@@ -96,7 +92,7 @@ protected:
 TEST_F(InvaginationIntestinale, FeedbackFrameIsLowerAndTheBabyLeaves) {
     open_step(1);
     EXPECT_EQ(game_.object("BebeGarcon").animator->get_bool("PlaySeMetDeFace"), std::optional<bool>(true));
-    EXPECT_EQ(quiz().animFemme.id, game_.object("BebeGarcon").id());
+    EXPECT_EQ(quiz().state().animFemme.id, game_.object("BebeGarcon").id());
     game_.press_object("ZoneCorps");
     game_.seconds(0.8);
     game_.press_object("ZoneCorps");
@@ -118,7 +114,7 @@ TEST_F(InvaginationIntestinale, SevenSignBoxesAreShown) {
     for (int n = 1; n <= 7; ++n) EXPECT_TRUE(shown("CaseAcocher" + std::to_string(n))) << n;
     tick({1, 2, 3, 4, 5, 7});
     validate();
-    EXPECT_EQ(quiz().ResultName, "InvaginationIntestinaleQuelsSignesHS");
+    EXPECT_EQ(quiz().state().ResultName, "InvaginationIntestinaleQuelsSignesHS");
 }
 
 // --- Intestinal occlusion ----------------------------------------------------
@@ -162,7 +158,7 @@ TEST_F(StenoseDuPylore, OnlyFiveBoxesReactAndTheBeaconStandsElsewhere) {
     locate_right();
     game_.seconds(5.1);
     open_step(2);
-    dispatch("CaseAcocher6");
+    quiz().CaseAcocher(6);  // as a button bound to box 6 would
     EXPECT_FALSE(shown("BoutonValider"));
     EXPECT_EQ(sounds("PlayCocherCaseSon"), 0);
     game_.seconds(0.1);

@@ -85,7 +85,7 @@ protected:
         if (disturbance() == Disturbance::PressesThroughInformation) {
             const std::string wrong = shown_with_tag("CestOuClickNok");
             ASSERT_FALSE(wrong.empty());
-            for (int i = 0; i < quiz().NbEssaieMax; ++i) through_information(wrong);
+            for (int i = 0; i < quiz().state().NbEssaieMax; ++i) through_information(wrong);
         }
         game_.press_object(right);
         if (disturbance() == Disturbance::LocationTwiceAtOnce && game_.scene().find(right)) game_.press_object(right);
@@ -121,7 +121,7 @@ TEST_P(EveryCondition, EndsWithTheDeservedScoreAndNothingLeftOver) {
     game_.frames(1);
     answer_location();
     if (sheet.two_stage_location) {
-        ASSERT_TRUE(wait_until([&] { return quiz().Etape == Etape::CestOuZoom && !shown_with_tag("CestOuClickOk").empty(); }));
+        ASSERT_TRUE(wait_until([&] { return quiz().state().Etape == Etape::CestOuZoom && !shown_with_tag("CestOuClickOk").empty(); }));
         answer_location();
     }
     open_when_usable("Button2");
@@ -139,7 +139,7 @@ TEST_P(EveryCondition, EndsWithTheDeservedScoreAndNothingLeftOver) {
         EXPECT_EQ(game_.scene().find(stray), nullptr) << stray;
     for (int n = 1; n <= 7; ++n) EXPECT_EQ(game_.scene().find("CroixCheckCaseAcocher" + std::to_string(n)), nullptr) << n;
     EXPECT_EQ(game_.scene().find("Gyrophare") != nullptr, sheet.summary_beacon.has_value());
-    EXPECT_EQ(quiz().Score, 4);
+    EXPECT_EQ(quiz().state().Score, 4);
 
     game_.press_object("ButtonAccueil");  // the scene and its controller end here
     game_.frames(2);

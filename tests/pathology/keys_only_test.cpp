@@ -66,6 +66,8 @@ void press_by_keys(Simulator& sim, const std::string& name) {
         play(sim, "key Tab\n");
     }
     play(sim, name.rfind("CaseAcocher", 0) == 0 ? "key Space\n" : "key Enter\n");
+    // The key's release comes in the next frame, as a pointer's does: a button acts there.
+    play(sim, "wait 0.01\n");
 }
 
 class KeysOnly : public ::testing::TestWithParam<Play> {};
