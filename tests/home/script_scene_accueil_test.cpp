@@ -39,7 +39,7 @@ TEST(HomeScene, EmptyStoreShowsNoPostItAndNoHint) {
 }
 
 struct StoredScore {
-    const char* key;
+    std::string key;
     std::int32_t score;
 };
 
@@ -56,12 +56,15 @@ TEST_P(PostIt, SitsBesideItsButtonWithTheTemplateOfItsScore) {
     EXPECT_EQ(world(g, GetParam().key), (Position{button.x + 200, button.y - 10, button.z}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Scores, PostIt, ::testing::Values(
-    StoredScore{"AppendicectomieScore", 0}, StoredScore{"HernieInguinaleScore", 1},
-    StoredScore{"InvaginationIntestinaleScore", 2}, StoredScore{"OcclusionIntestinaleScore", 3},
-    StoredScore{"StenoseDuPyloreScore", 4}, StoredScore{"AmygdalectomieScore", 4},
-    StoredScore{"AdenoidectomieScore", 0}),
-    [](const auto& p) { return std::string(p.param.key) + "_" + std::to_string(p.param.score); });
+// Every condition of the sheets, with a score that differs from one to the next.
+std::vector<StoredScore> one_score_each() {
+    std::vector<StoredScore> scores;
+    for (const HomeCondition& c : conditions()) scores.push_back({c.score_key, static_cast<std::int32_t>(scores.size() % 5)});
+    return scores;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, PostIt, ::testing::ValuesIn(one_score_each()),
+    [](const auto& p) { return p.param.key + "_" + std::to_string(p.param.score); });
 
 TEST(HomeScene, ScoreOutsideZeroToFourGetsNoPostIt) {
     for (const std::int32_t score : {-1, 5, 1000}) {

@@ -12,6 +12,7 @@
 #include "engine/game.hpp"
 #include "frontends/headless/simulator.hpp"
 #include "engine/script.hpp"
+#include "pathology/found_conditions.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -32,16 +33,17 @@ using nlohmann::json;
 
 namespace {
 
-const std::vector<std::string> scenes{"0Initialise",
-                                      "Accueil",
-                                      "AppendicectomieAccueil",
-                                      "HernieinguinaleAccueil",
-                                      "InvaginationIntestinaleAccueil",
-                                      "OcclusionIntestinaleAccueil",
-                                      "StenoseDuPyloreAccueil",
-                                      "AmygdalectomieAccueil",
-                                      "AdenoidectomieAccueil",
-                                      "AppendicectomieoldAccueil"};
+// The scenes an episode may start on or reach: the reset and home scenes and
+// each condition's, as the sheets of the assets folder name them.
+std::vector<std::string> scenes;
+
+std::vector<std::string> game_scenes(const std::filesystem::path& assets) {
+    std::vector<std::string> found{"0Initialise", "Accueil"};
+    const auto conditions = find_conditions(assets);
+    for (const FoundCondition& c : conditions->all)
+        if (c.playable()) found.push_back(c.scene);
+    return found;
+}
 
 // How long a badge stays (the feedback sequence's wait), plus two frames.
 constexpr double badge_lifetime = 4.0 + 2.0 / 60;
@@ -306,6 +308,7 @@ int main(int argc, char** argv) {
         if (!end || *end) usage(a + " : nombre attendu");
     }
 
+    scenes = game_scenes(assets);
     std::mt19937_64 random(seed);
     Totals totals;
     const auto start = std::chrono::steady_clock::now();

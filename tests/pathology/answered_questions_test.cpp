@@ -3,6 +3,7 @@
 #include "pathology/pathology_sheet.hpp"
 #include "frontends/headless/simulator.hpp"
 #include "engine/script.hpp"
+#include "support/right_plays.hpp"
 #include "support/test_game.hpp"
 
 #include <nlohmann/json.hpp>
@@ -43,8 +44,8 @@ std::vector<json> answers_in(const std::vector<json>& events) {
     return answers;
 }
 
-std::string read_script(const std::string& name) {
-    std::ifstream in(std::filesystem::path(PEDIACHIR_SCRIPTS) / name);
+std::string read_script(const std::filesystem::path& file) {
+    std::ifstream in(file.is_absolute() ? file : std::filesystem::path(PEDIACHIR_SCRIPTS) / file);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
@@ -69,14 +70,6 @@ std::vector<std::string> ticked_at_each_validation(const std::string& script) {
     }
     return responses;
 }
-
-struct RightPlay {
-    const char* script;
-    const char* scene;
-    const char* pathologie;
-};
-
-void PrintTo(const RightPlay& r, std::ostream* os) { *os << r.pathologie; }
 
 class RightPlayAnswers : public ::testing::TestWithParam<RightPlay> {};
 
@@ -123,14 +116,16 @@ TEST_P(RightPlayAnswers, FourRightAnswersInOrderWithTheTickedBoxesAndTheTimeTake
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, RightPlayAnswers, ::testing::Values(
-    RightPlay{"appendicectomie_juste.txt", "AppendicectomieAccueil", "Appendicectomie"},
-    RightPlay{"hernie_inguinale_juste.txt", "HernieinguinaleAccueil", "HernieInguinale"},
-    RightPlay{"invagination_intestinale_juste.txt", "InvaginationIntestinaleAccueil", "InvaginationIntestinale"},
-    RightPlay{"occlusion_intestinale_juste.txt", "OcclusionIntestinaleAccueil", "OcclusionIntestinale"},
-    RightPlay{"stenose_du_pylore_juste.txt", "StenoseDuPyloreAccueil", "StenoseDuPylore"},
-    RightPlay{"amygdalectomie_juste.txt", "AmygdalectomieAccueil", "Amygdalectomie"},
-    RightPlay{"adenoidectomie_juste.txt", "AdenoidectomieAccueil", "Adenoidectomie"}));
+// Each condition of the home screen, as its sheet and its right play give it.
+std::vector<RightPlay> home_screen_plays() {
+    std::vector<RightPlay> plays;
+    for (RightPlay& p : right_plays(game_assets(), {PEDIACHIR_SCRIPTS}))
+        if (p.on_home_screen) plays.push_back(std::move(p));
+    return plays;
+}
+
+INSTANTIATE_TEST_SUITE_P(Conditions, RightPlayAnswers, ::testing::ValuesIn(home_screen_plays()),
+                         [](const auto& p) { return p.param.pathologie; });
 
 // A location question missed, in one stage or in either stage of the two
 // forms, is one wrong answer naming every zone pressed.

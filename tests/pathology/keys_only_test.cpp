@@ -4,6 +4,7 @@
 #include "frontends/headless/simulator.hpp"
 #include "engine/keyboard_play.hpp"
 #include "engine/script.hpp"
+#include "support/right_plays.hpp"
 #include "support/test_game.hpp"
 
 #include <gtest/gtest.h>
@@ -14,12 +15,6 @@
 
 namespace pediachir::testing {
 namespace {
-
-struct Play {
-    const char* script;
-    const char* scene;
-    const char* score_key;
-};
 
 void play(Simulator& sim, const std::string& lines) {
     std::istringstream in(lines);
@@ -70,7 +65,7 @@ void press_by_keys(Simulator& sim, const std::string& name) {
     play(sim, "wait 0.01\n");
 }
 
-class KeysOnly : public ::testing::TestWithParam<Play> {};
+class KeysOnly : public ::testing::TestWithParam<RightPlay> {};
 
 TEST_P(KeysOnly, PlaysTheWholeQuizRightAndStoresFour) {
     std::ostringstream trace;
@@ -79,8 +74,8 @@ TEST_P(KeysOnly, PlaysTheWholeQuizRightAndStoresFour) {
     Simulator sim(options, trace);
     sim.preset("Volume", 1);
     ASSERT_FALSE(sim.start(GetParam().scene).has_value());
-    std::ifstream in(std::filesystem::path(PEDIACHIR_SCRIPTS) / GetParam().script);
-    ASSERT_TRUE(in) << GetParam().script;
+    std::ifstream in(GetParam().script);
+    ASSERT_TRUE(in) << "no right play for " << GetParam().scene;
     for (const ScriptLine& line : parse_script(in)) {
         if (line.kind == ScriptLine::Kind::PressObject) {
             press_by_keys(sim, line.argument);
@@ -94,16 +89,8 @@ TEST_P(KeysOnly, PlaysTheWholeQuizRightAndStoresFour) {
     EXPECT_EQ(trace.str().find("\"line\":\"press"), std::string::npos) << "a pointer press crept in";
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, KeysOnly, ::testing::Values(
-    Play{"appendicectomie_juste.txt", "AppendicectomieAccueil", "AppendicectomieScore"},
-    Play{"hernie_inguinale_juste.txt", "HernieinguinaleAccueil", "HernieInguinaleScore"},
-    Play{"invagination_intestinale_juste.txt", "InvaginationIntestinaleAccueil", "InvaginationIntestinaleScore"},
-    Play{"occlusion_intestinale_juste.txt", "OcclusionIntestinaleAccueil", "OcclusionIntestinaleScore"},
-    Play{"stenose_du_pylore_juste.txt", "StenoseDuPyloreAccueil", "StenoseDuPyloreScore"},
-    Play{"amygdalectomie_juste.txt", "AmygdalectomieAccueil", "AmygdalectomieScore"},
-    Play{"adenoidectomie_juste.txt", "AdenoidectomieAccueil", "AdenoidectomieScore"},
-    Play{"appendicectomieold_juste.txt", "AppendicectomieoldAccueil", "AppendicectomieScore"}),
-    [](const auto& test) { return std::string(test.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Conditions, KeysOnly, ::testing::ValuesIn(right_plays(game_assets(), {PEDIACHIR_SCRIPTS})),
+                         [](const auto& test) { return test.param.scene; });
 
 } // namespace
 } // namespace pediachir::testing
