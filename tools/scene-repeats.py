@@ -7,17 +7,21 @@ two places of one file. Shared parts are there to be written once; a block
 found here is a part to take out, or an include to use. Prints one line per
 block and exits with 1 when there is any, 0 otherwise.
 
-    tools/scene-repeats.py [--min-lines MIN] [FOLDER]   (FOLDER: assets/scenes)
+    tools/scene-repeats.py [--min-lines MIN] [--leave-out FILE]... [FOLDER]   (FOLDER: assets/scenes)
+
+--leave-out names a file of the folder (as "Accueil.json") that is not read.
 """
 import argparse
 import pathlib
 import sys
 
 
-def read_lines(folder):
+def read_lines(folder, left_out):
     files = {}
     for path in sorted(folder.rglob("*.json")):
-        files[path.relative_to(folder).as_posix()] = [line.strip() for line in path.read_text(encoding="utf-8").splitlines()]
+        name = path.relative_to(folder).as_posix()
+        if name not in left_out:
+            files[name] = [line.strip() for line in path.read_text(encoding="utf-8").splitlines()]
     return files
 
 
@@ -49,9 +53,10 @@ def repeated_blocks(files, min_lines):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--min-lines", type=int, default=20)
+    parser.add_argument("--leave-out", action="append", default=[])
     parser.add_argument("folder", nargs="?", default=pathlib.Path(__file__).resolve().parent.parent / "assets" / "scenes")
     args = parser.parse_args()
-    files = read_lines(pathlib.Path(args.folder))
+    files = read_lines(pathlib.Path(args.folder), set(args.leave_out))
     blocks = repeated_blocks(files, args.min_lines)
     for length, where in sorted(blocks, key=lambda b: -b[0]):
         places = ", ".join(f"{name}:{start + 1}" for name, start in where)
