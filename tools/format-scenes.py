@@ -30,7 +30,7 @@ def layout(value, indent, lead, width):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--width", type=int, default=120)
+    parser.add_argument("--width", type=int, default=130)
     parser.add_argument("files", nargs="+")
     args = parser.parse_args()
     for name in args.files:

@@ -1,6 +1,5 @@
 #include "scene_part.hpp"
 
-#include <charconv>
 #include <string_view>
 #include <vector>
 
@@ -132,11 +131,11 @@ bool comparison(const std::string& s, const Context& c) {
     auto number = [&](std::string_view text) {
         while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
         while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-        double value = 0;
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (text.empty() || error != std::errc() || end != text.data() + text.size())
-            c.fail("comparaison de deux nombres attendue (« 5 >= 4 »), trouvé « " + s + " »");
-        return value;
+        // Read as JSON, which reads numbers alike everywhere (no locale, and
+        // the web's library has no floating-point from_chars).
+        const json value = json::parse(text, nullptr, false);
+        if (!value.is_number()) c.fail("comparaison de deux nombres attendue (« 5 >= 4 »), trouvé « " + s + " »");
+        return value.get<double>();
     };
     for (const std::string_view op : operators) {
         const std::size_t at = s.find(op);
