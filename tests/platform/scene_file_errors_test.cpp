@@ -252,6 +252,28 @@ TEST(SceneFileNesting, DeepNestingIsRefusedWithTheLineWhereItGoesTooDeep) {
 }
 
 // Brackets inside texts are not nesting, and real depth up to the limit loads.
+// A part that places another twenty times, placed twenty times itself: far
+// more copies than any scene makes, refused before they pile up.
+TEST(SceneFileParts, EndlessCopiesOfPartsAreRefused) {
+    std::random_device seed;
+    const fs::path assets = fs::temp_directory_path() / ("pediachir-scenes-" + std::to_string(seed()));
+    auto twenty = [](const std::string& part) {
+        std::string list;
+        for (int i = 0; i < 20; ++i) list += (i ? ", " : "") + std::string(R"({"include": ")") + part + R"("})";
+        return R"({"objects": [)" + list + "]}";
+    };
+    write(assets / "scenes" / "Copies.json", twenty("common/A.json"));
+    write(assets / "scenes" / "common" / "A.json", twenty("common/B.json"));
+    write(assets / "scenes" / "common" / "B.json", R"({"objects": [{"name": "B"}]})");
+    TestGame g(assets, register_recording_components);
+    auto error = g.game().load_scene_now("Copies");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->file, "assets/scenes/common/A.json");
+    EXPECT_EQ(error->where, "inclusion « common/B.json »");
+    EXPECT_NE(error->message.find("plus de 256 copies de parties"), std::string::npos) << error->message;
+    fs::remove_all(assets);
+}
+
 TEST(SceneFileNesting, BracketsInTextsAndModerateDepthLoad) {
     std::random_device seed;
     const fs::path assets = fs::temp_directory_path() / ("pediachir-scenes-" + std::to_string(seed()));
