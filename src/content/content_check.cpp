@@ -5,6 +5,7 @@
 #include "label_layout.hpp"
 #include "pathology/found_conditions.hpp"
 #include "engine/scene_loader.hpp"
+#include "engine/scene_part.hpp"
 #include "engine/widgets.hpp"
 #include "true_type_font.hpp"
 #include "typography.hpp"
@@ -56,24 +57,33 @@ public:
               std::map<std::string, std::set<std::string>>& used_keys)
         : root_(root), problems_(problems), labels_(labels), used_keys_(used_keys) {}
 
-    void file(const std::string& relative) {
-        if (!seen_.insert(relative).second) return;
-        const auto doc = read_json(root_ / relative);
+    // A file as the loader reads it: a part included in the object form with
+    // its parameters and overrides put in, its includes where they stand.
+    void file(const std::string& relative, const json* placed = nullptr) {
+        if (std::find(reading_.begin(), reading_.end(), relative) != reading_.end()) return;
+        if (!placed && !seen_.insert(relative).second) return;
+        auto doc = read_json(root_ / relative);
         if (!doc || !doc->is_object()) return;  // the loader's check says why
+        json part;
+        try {
+            const scene_file::Context here{content_path(relative), ""};
+            part = scene_file::instantiate(std::move(*doc), here, placed, here, origins_, budget_);
+        } catch (const scene_file::LoadFailure&) {
+            return;
+        }
+        reading_.push_back(relative);
+        const std::string outer = file_;
         file_ = content_path(relative);
-        if (auto t = doc->find("texts"); t != doc->end() && t->is_array())
+        if (auto t = part.find("texts"); t != part.end() && t->is_array())
             for (const auto& name : *t)
                 if (name.is_string()) texts(name.get<std::string>());
-        if (auto inc = doc->find("include"); inc != doc->end() && inc->is_array())
-            for (const auto& name : *inc)
-                if (name.is_string()) {
-                    const std::string outer = file_;
-                    file("scenes/" + name.get<std::string>());
-                    file_ = outer;
-                }
+        if (auto inc = part.find("include"); inc != part.end() && inc->is_array())
+            for (const auto& entry : *inc) include(entry);
         for (const char* list : {"templates", "objects"})
-            if (auto objects = doc->find(list); objects != doc->end() && objects->is_array())
+            if (auto objects = part.find(list); objects != part.end() && objects->is_array())
                 for (const auto& o : *objects) object(o, "");
+        file_ = outer;
+        reading_.pop_back();
     }
 
 private:
@@ -90,7 +100,14 @@ private:
 
     void problem(const std::string& entry, const std::string& message) { problems_.push_back({file_, entry, message}); }
 
+    void include(const json& entry) {
+        if (entry.is_string()) file("scenes/" + entry.get<std::string>());
+        else if (entry.is_object() && entry.contains("include") && entry["include"].is_string())
+            file("scenes/" + entry["include"].get<std::string>(), &entry);
+    }
+
     void object(const json& o, const std::string& parent_path) {
+        if (o.is_object() && o.contains("include")) return include(o);
         if (!o.is_object() || !o.contains("name") || !o["name"].is_string()) return;
         const std::string path = parent_path.empty() ? o["name"].get<std::string>() : parent_path + "/" + o["name"].get<std::string>();
         const std::string entry = "objet « " + path + " »";
@@ -169,6 +186,9 @@ private:
     std::vector<SceneLabel>& labels_;
     std::map<std::string, std::set<std::string>>& used_keys_;
     std::set<std::string> seen_, checked_sprites_;
+    std::vector<std::string> reading_;
+    scene_file::Origins origins_;
+    scene_file::PartBudget budget_;
     std::map<std::string, Text> texts_;
     std::string file_;
 };

@@ -1,6 +1,7 @@
 #include "scene_loader.hpp"
 
 #include "printable.hpp"
+#include "scene_part.hpp"
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include <limits>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 namespace pediachir {
 
@@ -28,18 +30,8 @@ struct ScenePlan {
 
 namespace {
 
-// Thrown inside the loader, turned into a SceneFileError at its boundary.
-struct LoadFailure {
-    std::string file;
-    std::string where;
-    std::string message;
-};
-
-struct Context {
-    std::string file;
-    std::string where;
-    [[noreturn]] void fail(const std::string& message) const { throw LoadFailure{file, where, message}; }
-};
+using scene_file::Context;
+using scene_file::LoadFailure;
 
 float number(const json& j, const Context& c, const std::string& what) {
     if (!j.is_number()) c.fail(what + " : nombre attendu, trouvé " + std::string(j.type_name()));
@@ -160,16 +152,40 @@ public:
     Reader(const std::filesystem::path& root, const ComponentRegistry& registry, Scene& staging)
         : root_(root), registry_(registry), staging_(staging) {}
 
-    // A file included along two paths is read once; only a file that
-    // includes itself, directly or not, is refused.
-    void read_file(const std::string& relative) {
+    // The scene's own file. A file included in the plain form along two
+    // paths is read once; an include in the object form places a copy of the
+    // part each time; only a file that includes itself, directly or not, is
+    // refused.
+    void read_scene(const std::string& relative) { read_file(relative, nullptr, Context{"assets/" + relative, ""}, {}); }
+
+    // Component fields wait until every object exists, for references.
+    struct PendingFields {
+        Context context;
+        Component* component;
+        const json* fields;
+        const scene_file::ObjectOrigins* written;  // fields that an include's override set
+    };
+    std::vector<PendingFields> pending;
+    std::map<ObjectId, std::string> paths;
+
+private:
+    // Where a read object's part goes: under `parent`, or at the root; among
+    // the templates or in the scene.
+    struct Placement {
+        ObjectId parent = no_object;
+        bool as_template = false;
+        std::string parent_path;
+    };
+
+    void read_file(const std::string& relative, const json* placed, const Context& entry_place, const Placement& at) {
         if (std::find(reading_.begin(), reading_.end(), relative) != reading_.end())
             throw LoadFailure{"assets/" + reading_.back(), "", "inclusion en boucle de « " + relative + " »"};
-        if (!read_.insert(relative).second) return;
+        if (!placed && !read_.insert(relative).second) return;
         reading_.push_back(relative);
+        const Context c{"assets/" + relative, ""};
         // The document outlives this call: pending component fields point into it.
-        const json& doc = *documents_.emplace_back(std::make_unique<json>(read_json(root_ / relative, "assets/" + relative)));
-        Context c{"assets/" + relative, ""};
+        const json& doc = *documents_.emplace_back(std::make_unique<json>(
+            scene_file::instantiate(read_json(root_ / relative, c.file), c, placed, entry_place, origins_, budget_)));
         only_keys(doc, {"scene", "include", "texts", "templates", "objects", "comment"}, c, "fichier");
         if (doc.contains("texts")) {
             if (!doc["texts"].is_array()) c.fail("« texts » : liste de fichiers attendue");
@@ -177,30 +193,43 @@ public:
         }
         if (doc.contains("include")) {
             if (!doc["include"].is_array()) c.fail("« include » : liste de fichiers attendue");
-            for (const auto& inc : doc["include"]) read_file(asset_path(string(inc, c, "include"), "scenes/", c, "include"));
+            for (const auto& inc : doc["include"]) read_include(inc, c, at);
         }
-        c.where.clear();
         if (doc.contains("templates")) {
             if (!doc["templates"].is_array()) c.fail("« templates » : liste d'objets attendue");
-            for (const auto& t : doc["templates"]) read_object(t, c, no_object, true, "");
+            for (const auto& t : doc["templates"]) read_entry(t, c, {no_object, true, ""});
         }
         if (doc.contains("objects")) {
             if (!doc["objects"].is_array()) c.fail("« objects » : liste d'objets attendue");
-            for (const auto& o : doc["objects"]) read_object(o, c, no_object, false, "");
+            for (const auto& o : doc["objects"]) read_entry(o, c, at);
         }
         reading_.pop_back();
     }
 
-    // Component fields wait until every object exists, for references.
-    struct PendingFields {
-        Context context;
-        Component* component;
-        const json* fields;
-    };
-    std::vector<PendingFields> pending;
-    std::map<ObjectId, std::string> paths;
+    // An include, written in `c`'s file (or in an override of it).
+    void read_include(const json& written, const Context& c, const Placement& at) {
+        const Context place = origin_of(written, "", c);
+        const scene_file::IncludeEntry entry = scene_file::include_entry(written, place);
+        const std::string relative = asset_path(entry.file, "scenes/", place, "include");
+        read_file(relative, entry.placed, place.then("inclusion « " + entry.file + " »"), at);
+    }
 
-private:
+    // An object of a list, or a part placed there by {"include": …}.
+    void read_entry(const json& j, const Context& c, const Placement& at) {
+        if (j.is_object() && j.contains("include")) read_include(j, c, at);
+        else read_object(j, c, at.parent, at.as_template, at.parent_path);
+    }
+
+    // The place where an object's key was written: `c`, unless an include's
+    // override wrote it.
+    Context origin_of(const json& j, const std::string& key, const Context& c) const {
+        if (!j.is_object()) return c;
+        const auto it = origins_.find(&j.get_ref<const json::object_t&>());
+        const Context* written = it == origins_.end() ? nullptr : it->second.of(key);
+        if (!written) return c;
+        return c.where.empty() ? *written : written->then(c.where);
+    }
+
     static std::string asset_path(const std::string& written, const std::string& base, const Context& c, const char* key) {
         const bool relative = !written.empty() && written.front() != '/';
         const auto path = relative ? inside_assets(base + written) : std::nullopt;
@@ -228,78 +257,100 @@ private:
         return s;
     }
 
+    // Far above any real scene (a few hundred objects), far below what a
+    // hostile file's parts could otherwise make.
+    static constexpr std::size_t max_objects = 20000;
+
     void read_object(const json& j, Context c, ObjectId parent, bool as_template, const std::string& parent_path) {
-        if (!j.is_object() || !j.contains("name")) c.fail("objet sans « name »");
-        const std::string name = string(j["name"], c, "name");
+        if (!j.is_object() || !j.contains("name")) origin_of(j, "name", c).fail("objet sans « name »");
+        const std::string name = string(j["name"], origin_of(j, "name", c), "name");
         const std::string path = parent_path.empty() ? name : parent_path + "/" + name;
         c.where = std::string(as_template ? "modèle" : "objet") + " « " + path + " »";
-        only_keys(j,
-                  {"name", "tag", "active", "position", "size", "sprite", "text", "shape", "button", "collider", "animator",
-                   "audio_source", "blocks_pointer", "label", "announce", "escape", "toolbar", "checkbox", "aim",
-                   "components",
-                   "children", "comment"},
-                  c, "objet");
+        if (++objects_read_ > max_objects) c.fail("plus de " + std::to_string(max_objects) + " objets dans la scène");
+        static constexpr std::string_view object_keys[] = {
+            "name",   "tag",          "active",         "position", "size",     "sprite",  "text",     "shape",
+            "button", "collider",     "animator",       "audio_source", "blocks_pointer", "label", "announce", "escape",
+            "toolbar", "checkbox",    "aim",            "components", "children", "comment"};
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (std::find(std::begin(object_keys), std::end(object_keys), it.key()) == std::end(object_keys))
+                origin_of(j, it.key(), c).fail("objet : clé inconnue « " + it.key() + " »");
+        // Each key is read where it was written: in this file, or in the
+        // override of the include that set it.
+        auto at = [&](const char* key) { return origin_of(j, key, c); };
 
         SceneObject& o = as_template && parent == no_object ? staging_.create_template(name) : staging_.create(name, parent);
         paths[o.id()] = path;
-        if (j.contains("tag")) o.tag = string(j["tag"], c, "tag");
-        if (j.contains("active")) o.active = boolean(j["active"], c, "active");
-        if (j.contains("position")) o.local_position = position(j["position"], c, "position");
-        if (j.contains("size")) o.size = size(j["size"], c, "size");
-        if (j.contains("blocks_pointer")) o.blocks_pointer = boolean(j["blocks_pointer"], c, "blocks_pointer");
-        if (j.contains("sprite")) o.sprite = read_sprite(j["sprite"], c, o.size);
-        if (j.contains("text")) o.text = read_text(j["text"], c);
-        if (j.contains("shape")) o.shape = read_shape(j["shape"], c);
-        if (j.contains("button")) o.button = read_button(j["button"], c);
-        if (j.contains("collider")) o.collider = read_collider(j["collider"], c, o.size);
-        if (j.contains("animator")) o.animator = read_animator(j["animator"], c);
-        read_access(j, c, o.access);
+        if (j.contains("tag")) o.tag = string(j["tag"], at("tag"), "tag");
+        if (j.contains("active")) o.active = boolean(j["active"], at("active"), "active");
+        if (j.contains("position")) o.local_position = position(j["position"], at("position"), "position");
+        if (j.contains("size")) o.size = size(j["size"], at("size"), "size");
+        if (j.contains("blocks_pointer")) o.blocks_pointer = boolean(j["blocks_pointer"], at("blocks_pointer"), "blocks_pointer");
+        if (j.contains("sprite")) o.sprite = read_sprite(j["sprite"], at("sprite"), o.size);
+        if (j.contains("text")) o.text = read_text(j["text"], at("text"));
+        if (j.contains("shape")) o.shape = read_shape(j["shape"], at("shape"));
+        if (j.contains("button")) o.button = read_button(j["button"], at("button"));
+        if (j.contains("collider")) o.collider = read_collider(j["collider"], at("collider"), o.size);
+        if (j.contains("animator")) o.animator = read_animator(j["animator"], at("animator"));
+        read_access(j, at, o.access);
         if (j.contains("audio_source")) {
-            only_keys(j["audio_source"], {"volume"}, c, "audio_source");
+            const Context ac = at("audio_source");
+            only_keys(j["audio_source"], {"volume"}, ac, "audio_source");
             o.audio_source = AudioSource{};
-            if (j["audio_source"].contains("volume")) o.audio_source->volume = number(j["audio_source"]["volume"], c, "volume");
+            if (j["audio_source"].contains("volume")) o.audio_source->volume = number(j["audio_source"]["volume"], ac, "volume");
         }
         if (j.contains("components")) {
-            if (!j["components"].is_array()) c.fail("« components » : liste attendue");
+            if (!j["components"].is_array()) at("components").fail("« components » : liste attendue");
             for (const auto& cj : j["components"]) {
-                only_keys(cj, {"class", "fields"}, c, "composant");
-                if (!cj.contains("class")) c.fail("composant sans « class »");
-                const std::string cls = string(cj["class"], c, "class");
+                const Context cc = origin_of(cj, "class", at("components"));
+                only_keys(cj, {"class", "fields"}, cc, "composant");
+                if (!cj.contains("class")) cc.fail("composant sans « class »");
+                const std::string cls = string(cj["class"], cc, "class");
                 std::unique_ptr<Component> component;
                 try {
                     component = registry_.create(cls, ComponentContext{root_});
                 } catch (const std::exception& e) {
-                    c.fail("composant " + cls + " : " + e.what());
+                    cc.fail("composant " + cls + " : " + e.what());
                 }
-                if (!component) c.fail("classe de composant inconnue « " + cls + " »");
+                if (!component) cc.fail("classe de composant inconnue « " + cls + " »");
                 Context fc = c;
                 fc.where += " : composant " + cls;
                 static const json no_fields = json::object();
-                pending.push_back({fc, component.get(), cj.contains("fields") ? &cj["fields"] : &no_fields});
+                const json* fields = cj.contains("fields") ? &cj["fields"] : &no_fields;
+                pending.push_back({fc, component.get(), fields, field_origins(*fields)});
                 o.components.push_back(std::move(component));
             }
         }
         if (j.contains("children")) {
-            if (!j["children"].is_array()) c.fail("« children » : liste d'objets attendue");
-            for (const auto& child : j["children"]) read_object(child, c, o.id(), as_template, path);
+            if (!j["children"].is_array()) at("children").fail("« children » : liste d'objets attendue");
+            for (const auto& child : j["children"]) read_entry(child, c, {o.id(), as_template, path});
         }
     }
 
-    void read_access(const json& j, const Context& c, Accessible& a) {
-        if (j.contains("label")) a.label = text_value(j["label"], c);
-        if (j.contains("escape")) a.escape = boolean(j["escape"], c, "escape");
-        if (j.contains("toolbar")) a.toolbar = boolean(j["toolbar"], c, "toolbar");
+    const scene_file::ObjectOrigins* field_origins(const json& fields) const {
+        if (!fields.is_object()) return nullptr;
+        const auto it = origins_.find(&fields.get_ref<const json::object_t&>());
+        return it == origins_.end() ? nullptr : &it->second;
+    }
+
+    template <class At>
+    void read_access(const json& j, const At& at, Accessible& a) {
+        if (j.contains("label")) a.label = text_value(j["label"], at("label"));
+        if (j.contains("escape")) a.escape = boolean(j["escape"], at("escape"), "escape");
+        if (j.contains("toolbar")) a.toolbar = boolean(j["toolbar"], at("toolbar"), "toolbar");
         if (j.contains("announce")) {
+            const Context c = at("announce");
             const std::string when = string(j["announce"], c, "announce");
             if (when == "status") a.announce = Accessible::Announce::Status;
             else if (when == "question") a.announce = Accessible::Announce::Question;
             else c.fail("announce : « status » ou « question » attendu");
         }
         if (j.contains("checkbox")) {
+            const Context c = at("checkbox");
             only_keys(j["checkbox"], {"mark"}, c, "checkbox");
             a.check_mark = string(j["checkbox"].value("mark", json()), c, "checkbox.mark");
         }
         if (j.contains("aim")) {
+            const Context c = at("aim");
             only_keys(j["aim"], {"marker", "regions"}, c, "aim");
             AimArea area;
             if (j["aim"].contains("marker")) area.marker = string(j["aim"]["marker"], c, "aim.marker");
@@ -490,6 +541,9 @@ private:
     std::map<std::string, std::string> texts_;
     std::vector<std::unique_ptr<json>> documents_;
     std::set<std::string> read_;
+    scene_file::Origins origins_;
+    scene_file::PartBudget budget_;
+    std::size_t objects_read_ = 0;
     std::vector<std::string> reading_;  // the chain of includes being read
 };
 
@@ -498,14 +552,15 @@ private:
 
 class FieldReader final : public FieldVisitor {
 public:
-    FieldReader(const Context& c, const json& fields, Scene& staging, const std::map<ObjectId, std::string>& paths)
-        : c_(c), fields_(fields), staging_(staging), paths_(paths) {
+    FieldReader(const Context& c, const json& fields, const scene_file::ObjectOrigins* written, Scene& staging,
+                const std::map<ObjectId, std::string>& paths)
+        : component_(c), c_(c), fields_(fields), written_(written), staging_(staging), paths_(paths) {
         if (!fields_.is_object()) c_.fail("« fields » : objet attendu");
     }
 
-    void finish() const {
+    void finish() {
         for (auto it = fields_.begin(); it != fields_.end(); ++it)
-            if (!seen_.count(it.key())) c_.fail("champ inconnu « " + it.key() + " »");
+            if (!seen_.count(it.key())) written_at(it.key()).fail("champ inconnu « " + it.key() + " »");
     }
 
     void field(std::string_view name, Access a, bool& v) override {
@@ -561,6 +616,7 @@ private:
         auto it = fields_.find(key);
         if (it == fields_.end()) return nullptr;
         seen_.insert(key);
+        c_ = written_at(key);
         if (a == Access::Runtime) c_.fail(quoted(name) + " : état interne du composant, ne se règle pas dans la scène");
         return &*it;
     }
@@ -600,8 +656,16 @@ private:
         return ObjectRef{o.id()};
     }
 
-    const Context& c_;
+    // The component's place, or the override of the include that set the field.
+    Context written_at(const std::string& field) const {
+        const Context* written = written_ ? written_->of(field) : nullptr;
+        return written ? written->then(component_.where) : component_;
+    }
+
+    const Context component_;
+    Context c_;  // where the field being read was written
     const json& fields_;
+    const scene_file::ObjectOrigins* written_;
     Scene& staging_;
     const std::map<ObjectId, std::string>& paths_;
     std::set<std::string> seen_;
@@ -645,9 +709,9 @@ std::variant<std::shared_ptr<ScenePlan>, SceneFileError> SceneLoader::prepare(co
     if (auto why = unavailable(scene_name)) return SceneFileError{"assets/scenes/" + printable(scene_name) + ".json", "", *why};
     try {
         Reader reader(root_, registry_, plan->staging);
-        reader.read_file("scenes/" + scene_name + ".json");
+        reader.read_scene("scenes/" + scene_name + ".json");
         for (auto& p : reader.pending) {
-            FieldReader fields(p.context, *p.fields, plan->staging, reader.paths);
+            FieldReader fields(p.context, *p.fields, p.written, plan->staging, reader.paths);
             p.component->fields(fields);
             fields.finish();
         }

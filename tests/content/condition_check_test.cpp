@@ -12,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
+#include <string_view>
 
 namespace pediachir::testing {
 namespace {
@@ -145,20 +147,46 @@ void for_each_named(json& doc, const std::string& name, const std::function<void
         for (auto& child : doc) for_each_named(child, name, edit);
 }
 
-TEST_P(SharedPartCheck, EachSceneThatIncludesItGivesOneLine) {
+// The parts a scene file includes, those its parts include too: every
+// "include" written in it, as a text or as a placed part's file.
+void parts_included(const fs::path& scenes, const json& doc, std::set<std::string>& found) {
+    const auto take = [&](const json& name) {
+        if (name.is_string() && found.insert(name.get<std::string>()).second) {
+            std::ifstream in(scenes / name.get<std::string>());
+            parts_included(scenes, json::parse(in), found);
+        }
+    };
+    if (doc.is_object())
+        if (const auto it = doc.find("include"); it != doc.end()) {
+            if (it->is_array())
+                for (const json& entry : *it) take(entry.is_object() ? entry.value("include", json()) : entry);
+            else take(*it);
+        }
+    if (doc.is_object() || doc.is_array())
+        for (const json& child : doc) parts_included(scenes, child, found);
+}
+
+TEST_P(SharedPartCheck, EachSceneThatIncludesItGivesOneLinePerUse) {
     const Slip& slip = GetParam();
     const std::string include = fs::path(slip.file).lexically_relative("scenes").generic_string();
     int including = 0;
     for (const auto& entry : fs::directory_iterator(dir_ / "scenes")) {
+        if (!entry.is_regular_file()) continue;
         std::ifstream in(entry.path());
-        if (entry.is_regular_file() && json::parse(in).value("include", json::array()).dump().find("\"" + include + "\"") !=
-                                           std::string::npos)
-            ++including;
+        std::set<std::string> parts;
+        parts_included(dir_ / "scenes", json::parse(in), parts);
+        including += parts.count(include) > 0;
     }
     ASSERT_GT(including, 0) << include;
     edit_json(dir_ / slip.file, slip.edit);
     const auto problems = problems_in(dir_);
-    ASSERT_EQ(problems.size(), static_cast<std::size_t>(including));
+    // The check-box form serves the three questions of a scene, the validate button one.
+    const std::size_t uses = std::string_view(slip.where).find("case") != std::string_view::npos ? 3 : 1;
+    ASSERT_EQ(problems.size(), uses * static_cast<std::size_t>(including)) << [&] {
+        std::string all;
+        for (const auto& p : problems) all += p.describe() + "\n";
+        return all;
+    }();
     for (const auto& p : problems) {
         EXPECT_NE(p.describe().find(slip.where), std::string::npos) << p.describe();
         EXPECT_NE(p.describe().find(slip.message), std::string::npos) << p.describe();
@@ -168,9 +196,9 @@ TEST_P(SharedPartCheck, EachSceneThatIncludesItGivesOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     Slips, SharedPartCheck,
     ::testing::Values(
-        Slip{"BoxBoundToAnotherBox", "scenes/common/QuestionQuelsSignes-7.json",
+        Slip{"BoxBoundToAnotherBox", "scenes/common/Question.json",
              [](json& j) { for_each_named(j, "CaseAcocher2", [](json& o) { o["button"]["onclick"]["argument"] = 3; }); },
-             "question « QuelsSignesQuestion » : case « CaseAcocher2 »",
+             "case « CaseAcocher2 »",
              "bouton lié à « Quiz.CaseAcocher » 2 attendu, trouvé « Quiz.CaseAcocher » 3"},
         Slip{"ValidationUnbound", "scenes/common/Pathologie.json",
              [](json& j) { for_each_named(j, "BoutonValider", [](json& o) { o.erase("button"); }); },

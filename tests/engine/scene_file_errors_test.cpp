@@ -167,6 +167,49 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"include cycle", R"({"include": ["common/Boucle.json"]})", "assets/scenes/common/Boucle.json", "",
                 "inclusion en boucle de « scenes/Cassee.json »", "scenes/common/Boucle.json",
                 R"({"include": ["Cassee.json"]})"},
+        BadFile{"wrong value set by an override",
+                R"({"objects": [{"include": "common/P.json", "override": {"A": {"position": "loin"}}}]})", scene_file,
+                "inclusion « common/P.json » : surcharge « A » : objet « A »", "position : position [x, y]",
+                "scenes/common/P.json", R"({"objects": [{"name": "A", "position": [1, 2]}]})"},
+        BadFile{"wrong object added by an override",
+                R"({"objects": [{"include": "common/P.json", "override": {"A": {"children": [{"name": "B", "size": "grand"}]}}}]})",
+                scene_file, "inclusion « common/P.json » : surcharge « A » : children : objet « A/B »",
+                "taille [largeur, hauteur] attendue", "scenes/common/P.json", R"({"objects": [{"name": "A"}]})"},
+        BadFile{"wrong component field set by an override",
+                R"({"include": [{"include": "common/P.json", "override": {"A": {"components": [{"fields": {"label": 3}}]}}}]})",
+                scene_file, "inclusion « common/P.json » : surcharge « A » : components : objet « A » : composant Target",
+                "champ « label » : texte attendu", "scenes/common/P.json",
+                R"({"objects": [{"name": "A", "components": [{"class": "Target", "fields": {"label": "bon"}}]}]})"},
+        BadFile{"override of an object the part does not have",
+                R"({"objects": [{"include": "common/P.json", "override": {"A/Absent": {"active": false}}}]})", scene_file,
+                "inclusion « common/P.json » : surcharge « A/Absent »", "la partie n'a pas d'objet « A/Absent »",
+                "scenes/common/P.json", R"({"objects": [{"name": "A", "children": [{"name": "B"}]}]})"},
+        BadFile{"override of more components than the part has",
+                R"({"objects": [{"include": "common/P.json", "override": {"A": {"components": [{}, {}]}}}]})", scene_file,
+                "inclusion « common/P.json » : surcharge « A » : components", "la partie a 1 composant(s) à cet objet",
+                "scenes/common/P.json", R"({"objects": [{"name": "A", "components": [{"class": "Target"}]}]})"},
+        BadFile{"template named by an include that is not a root of the part",
+                R"({"objects": [{"include": "common/P.json", "templates": ["B"]}]})", scene_file,
+                "inclusion « common/P.json » : templates", "la partie n'a pas d'objet « B » à sa racine",
+                "scenes/common/P.json", R"({"objects": [{"name": "A", "children": [{"name": "B"}]}]})"},
+        BadFile{"parameter the part does not have", R"({"include": [{"include": "common/P.json", "with": {"cases": 4}}]})",
+                scene_file, "inclusion « common/P.json » : with",
+                "paramètre inconnu « cases » (paramètres de la partie : panneau)", "scenes/common/P.json",
+                R"({"parameters": {"panneau": "Menu"}, "objects": [{"name": "${panneau}"}]})"},
+        BadFile{"parameter left without its value", R"({"include": ["common/P.json"]})", scene_file,
+                "inclusion « common/P.json »", "paramètre « cases » à donner dans « with »", "scenes/common/P.json",
+                R"({"parameters": {"cases": null}, "objects": []})"},
+        BadFile{"unknown key of an include", R"({"include": [{"include": "common/P.json", "overrides": {}}]})", scene_file,
+                "inclusion « common/P.json »", "clé inconnue « overrides »", "scenes/common/P.json", R"({"objects": []})"},
+        BadFile{"condition that is not a comparison", R"({"include": [{"include": "common/P.json", "with": {"cases": "beaucoup"}}]})",
+                "assets/scenes/common/P.json", "objet « Case5 » : if", "comparaison de deux nombres attendue",
+                "scenes/common/P.json", R"({"parameters": {"cases": 4}, "objects": [{"name": "Case5", "if": "${cases} >= 5"}]})"},
+        BadFile{"unknown parameter in a part", R"({"include": ["common/P.json"]})", "assets/scenes/common/P.json",
+                "objet « A »", "paramètre inconnu « image » (la partie n'a pas de paramètres)", "scenes/common/P.json",
+                R"({"objects": [{"name": "A", "sprite": "${image}"}]})"},
+        BadFile{"part that places itself", R"({"objects": [{"include": "common/Boucle.json", "position": [1, 1]}]})",
+                "assets/scenes/common/Boucle.json", "", "inclusion en boucle de « scenes/common/Boucle.json »",
+                "scenes/common/Boucle.json", R"({"objects": [{"name": "A"}, {"include": "common/Boucle.json"}]})"},
         BadFile{"missing included file", R"({"include": ["common/Absent.json"]})", "assets/scenes/common/Absent.json", "",
                 "fichier introuvable", nullptr, nullptr}),
     [](const ::testing::TestParamInfo<BadFile>& param) {
@@ -209,6 +252,28 @@ TEST(SceneFileNesting, DeepNestingIsRefusedWithTheLineWhereItGoesTooDeep) {
 }
 
 // Brackets inside texts are not nesting, and real depth up to the limit loads.
+// A part that places another twenty times, placed twenty times itself: far
+// more copies than any scene makes, refused before they pile up.
+TEST(SceneFileParts, EndlessCopiesOfPartsAreRefused) {
+    std::random_device seed;
+    const fs::path assets = fs::temp_directory_path() / ("pediachir-scenes-" + std::to_string(seed()));
+    auto twenty = [](const std::string& part) {
+        std::string list;
+        for (int i = 0; i < 20; ++i) list += (i ? ", " : "") + std::string(R"({"include": ")") + part + R"("})";
+        return R"({"objects": [)" + list + "]}";
+    };
+    write(assets / "scenes" / "Copies.json", twenty("common/A.json"));
+    write(assets / "scenes" / "common" / "A.json", twenty("common/B.json"));
+    write(assets / "scenes" / "common" / "B.json", R"({"objects": [{"name": "B"}]})");
+    TestGame g(assets, register_recording_components);
+    auto error = g.game().load_scene_now("Copies");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->file, "assets/scenes/common/A.json");
+    EXPECT_EQ(error->where, "inclusion « common/B.json »");
+    EXPECT_NE(error->message.find("plus de 256 copies de parties"), std::string::npos) << error->message;
+    fs::remove_all(assets);
+}
+
 TEST(SceneFileNesting, BracketsInTextsAndModerateDepthLoad) {
     std::random_device seed;
     const fs::path assets = fs::temp_directory_path() / ("pediachir-scenes-" + std::to_string(seed()));

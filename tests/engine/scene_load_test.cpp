@@ -90,5 +90,43 @@ TEST(SceneLoad, ANameThatIsAPathIsAnUnknownScene) {
     }
 }
 
+// Parts included with parameters and overrides (fixtures/engine/scenes/Parties.json):
+// each include places its own copy, in the order and at the place it is written.
+TEST(SceneParts, AnIncludePlacesItsPartWithItsParametersAndOverrides) {
+    auto g = fixture_game();
+    g->load("Parties");
+    std::vector<std::string> order;
+    g->scene().walk([&](SceneObject& o) {
+        const SceneObject* parent = g->scene().get(o.parent);
+        order.push_back((parent ? parent->name + "/" : "") + o.name);
+    });
+    // Two boxes, then three: the box whose `if` does not hold is left out;
+    // the objects that the figure's part changes keep their place.
+    EXPECT_EQ(order, (Lines{"Premier", "Premier/PremierTitre", "Premier/Case1", "Premier/Case2", "Second",
+                            "Second/SecondTitre", "Second/Case1", "Second/Case2", "Second/Case3", "Avant", "Patient",
+                            "Patient/Legende", "Question", "Question/Corps", "Question/Reponse", "Apres", "Apres/Dedans",
+                            "Dedans/DedansTitre", "Dedans/Case1", "Dedans/Case2"}));
+    EXPECT_EQ(g->object("PremierTitre").text->text, "Question 2");
+    EXPECT_EQ(g->object("SecondTitre").text->text, "Signes 3");
+
+    // Placed by the include's position, renamed and given another picture.
+    const SceneObject& patient = g->object("Patient");
+    EXPECT_FLOAT_EQ(patient.local_position.x, -190);
+    EXPECT_FLOAT_EQ(patient.local_position.y, -70);
+    EXPECT_EQ(patient.sprite->sprite, "Patient/Face");
+    // An object merges key by key: the text keeps its words, takes the new size.
+    EXPECT_EQ(g->object("Legende").text->text, "Légende");
+    EXPECT_FLOAT_EQ(g->object("Legende").text->font_size, 30);
+    EXPECT_FLOAT_EQ(g->object("Question").local_position.x, -200);
+    // A field set by the override, the others as the part writes them.
+    const auto& target = dynamic_cast<const Target&>(*g->object("Question").components.at(0));
+    EXPECT_EQ(target.count, 3);
+    EXPECT_EQ(target.label, "partie");
+    // Stored as a template, not placed.
+    EXPECT_EQ(g->scene().find("Modele"), nullptr);
+    ASSERT_NE(g->scene().find_template("Modele"), nullptr);
+    EXPECT_FLOAT_EQ(g->scene().find_template("Modele")->local_position.x, -200);
+}
+
 } // namespace
 } // namespace pediachir::testing
