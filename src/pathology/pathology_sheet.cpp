@@ -1,9 +1,12 @@
 #include "pathology_sheet.hpp"
 
+#include "platform/json_error.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -74,7 +77,8 @@ public:
             if (rule == "coché") k[i] = BoxRule::Checked;
             else if (rule == "non coché") k[i] = BoxRule::Unchecked;
             else if (rule == "—") k[i] = BoxRule::NotLookedAt;
-            else fail(name, "case " + std::to_string(i + 1) + " : « coché », « non coché » ou « — » attendu");
+            else fail(name, "case " + std::to_string(i + 1) + " : « coché », « non coché » ou « — » attendu, trouvé " +
+                                (j[i].is_string() ? "« " + rule + " »" : j[i].dump()));
         }
         return k;
     }
@@ -140,11 +144,25 @@ json read_sheet_json(const std::filesystem::path& assets, const std::string& pat
     try {
         return json::parse(buffer.str());
     } catch (const json::parse_error& e) {
-        throw std::runtime_error(shown + " : JSON invalide : " + e.what());
+        throw std::runtime_error(shown + " : " + json_syntax_fault(e, buffer.str()).describe());
     }
 }
 
 std::string sheet_file_shown(const std::string& pathologie) { return "assets/pathologies/" + pathologie + ".json"; }
+
+
+// A text entry written on one line, `"scène": "AppendicectomieAccueil"`,
+// found in a sheet's lines when the whole does not parse: a missing comma
+// elsewhere should not hide which scene and controller the sheet is for.
+std::string written_on_its_line(const std::string& text, const std::string& key) {
+    const std::regex entry("\"" + key + "\"[ \t]*:[ \t]*\"([^\"\\\n]*)\"");
+    std::string only;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
+        if (!only.empty()) return "";  // written twice: no guess
+        only = (*it)[1].str();
+    }
+    return only;
+}
 
 } // namespace
 
@@ -154,6 +172,11 @@ SheetIdentity salvage_sheet_identity(const std::filesystem::path& assets, const 
     try {
         doc = read_sheet_json(assets, pathologie, sheet_file_shown(pathologie));
     } catch (const std::runtime_error&) {
+        std::ifstream in(assets / "pathologies" / (pathologie + ".json"), std::ios::binary);
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        found.scene = written_on_its_line(buffer.str(), "scène");
+        found.controller_class = written_on_its_line(buffer.str(), "contrôleur");
         return found;
     }
     if (!doc.is_object()) return found;
