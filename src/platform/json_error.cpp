@@ -34,7 +34,7 @@ public:
     std::optional<Stop> run() {
         if (t_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;
         skip_space();
-        if (end()) return Stop{i_, "fichier vide : un objet { … } attendu"};
+        if (end()) return Stop{0, "fichier vide : un objet { … } attendu"};
         if (!value(0)) return stop_;
         skip_space();
         if (end()) return std::nullopt;

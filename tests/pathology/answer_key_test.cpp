@@ -126,7 +126,7 @@ TEST_P(BrokenSheet, NamesTheFileAndTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Typos, BrokenSheet, ::testing::Values(
     Typo{"\"clé CestQuoi\": [\n    \"non coché\"", "\"clé CestQuoi\": [\n    \"non coche\"",
-         "« clé CestQuoi » : case 1 : « coché », « non coché » ou « — » attendu"},
+         "« clé CestQuoi » : case 1 : « coché », « non coché » ou « — » attendu, trouvé « non coche »"},
     Typo{"\"gyrophare du résumé\": [", "\"gyrophare du résumé\": [1, ", "« gyrophare du résumé » : position [x, y, z] attendue"},
     Typo{"\"décalage des marques de résultat\": 137", "\"décalage des marques de résultat\": \"137\"",
          "« décalage des marques de résultat » : nombre attendu"},
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Typos, BrokenSheet, ::testing::Values(
          "« ordre des cases CestQuoi » : les cases 1 à 4, chacune une fois, attendues"},
     Typo{"\"ordre des cases QuelsSignes\": [\n    3,", "\"ordre des cases QuelsSignes\": [\n    \"3\",",
          "« ordre des cases QuelsSignes » : numéros de cases de 1 à 7 attendus"},
-    Typo{"{", "[", "JSON invalide"},
+    Typo{"{", "[", ": ligne 2, colonne 15 : deux-points dans une liste"},
     Typo{"\"au résultat de localisation\"", "\"sans objet de localisation\"",
          "« masquage de la question de localisation » : « sans objet de localisation » va avec"},
     Typo{"\"à l'arrivée du schéma\"", "\"après l'explication de localisation\"",
