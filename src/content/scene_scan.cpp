@@ -4,7 +4,6 @@
 #include "platform/widgets.hpp"
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace pediachir {
@@ -68,9 +67,11 @@ private:
         std::stringstream buffer;
         buffer << in.rdbuf();
         const std::string text = buffer.str();
-        static const std::regex key("\"@([^\"\\\\\\n]+)\"");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), key); it != std::sregex_iterator(); ++it)
-            shown_.keys_of_unread_scenes.insert((*it)[1].str());
+        for (auto at = text.find("\"@"); at != std::string::npos; at = text.find("\"@", at + 1)) {
+            const std::size_t end = text.find_first_of("\"\\\n", at + 2);
+            if (end != std::string::npos && text[end] == '"' && end > at + 2)
+                shown_.keys_of_unread_scenes.insert(text.substr(at + 2, end - at - 2));
+        }
     }
 
     void texts(const std::string& relative) {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -155,11 +154,20 @@ std::string sheet_file_shown(const std::string& pathologie) { return "assets/pat
 // found in a sheet's lines when the whole does not parse: a missing comma
 // elsewhere should not hide which scene and controller the sheet is for.
 std::string written_on_its_line(const std::string& text, const std::string& key) {
-    const std::regex entry("\"" + key + "\"[ \t]*:[ \t]*\"([^\"\\\n]*)\"");
+    const std::string quoted = "\"" + key + "\"";
     std::string only;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), entry); it != std::sregex_iterator(); ++it) {
+    for (auto at = text.find(quoted); at != std::string::npos; at = text.find(quoted, at + 1)) {
+        std::size_t k = at + quoted.size();
+        while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
+        if (k >= text.size() || text[k] != ':') continue;
+        ++k;
+        while (k < text.size() && (text[k] == ' ' || text[k] == '\t')) ++k;
+        if (k >= text.size() || text[k] != '"') continue;
+        const std::size_t end = text.find_first_of("\"\\\n", k + 1);
+        if (end == std::string::npos || text[end] != '"') continue;
         if (!only.empty()) return "";  // written twice: no guess
-        only = (*it)[1].str();
+        only = text.substr(k + 1, end - k - 1);
+        if (only.empty()) return "";
     }
     return only;
 }

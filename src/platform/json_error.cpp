@@ -1,7 +1,6 @@
 #include "json_error.hpp"
 
 #include <optional>
-#include <regex>
 #include <vector>
 
 namespace pediachir {
@@ -13,6 +12,29 @@ std::string JsonSyntaxFault::where() const {
 std::string JsonSyntaxFault::describe() const { return where() + " : " + message; }
 
 namespace {
+
+// -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, as JSON writes a number.
+bool well_written_number(std::string_view w) {
+    std::size_t k = 0;
+    const auto digits = [&] {
+        const std::size_t from = k;
+        while (k < w.size() && w[k] >= '0' && w[k] <= '9') ++k;
+        return k - from;
+    };
+    if (k < w.size() && w[k] == '-') ++k;
+    if (k < w.size() && w[k] == '0') ++k;
+    else if (digits() == 0) return false;
+    if (k < w.size() && w[k] == '.') {
+        ++k;
+        if (digits() == 0) return false;
+    }
+    if (k < w.size() && (w[k] == 'e' || w[k] == 'E')) {
+        ++k;
+        if (k < w.size() && (w[k] == '+' || w[k] == '-')) ++k;
+        if (digits() == 0) return false;
+    }
+    return k == w.size();
+}
 
 // Far deeper than any file of ours; past it the parser's own position is given.
 constexpr int deepest = 512;
@@ -113,8 +135,7 @@ private:
             return fail(i_, "guillemet « " + *q + " » : entourer les textes de guillemets droits \"…\"", true);
         const std::string w = word();
         if (c == '-' || (c >= '0' && c <= '9')) {
-            static const std::regex number(R"(-?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?)");
-            if (!std::regex_match(w, number))
+            if (!well_written_number(w))
                 return fail(i_, "nombre « " + w + " » mal écrit (par exemple 12, -3 ou 0.5)", true);
         } else if (w != "true" && w != "false" && w != "null") {
             return fail(i_, w.empty() ? "caractère inattendu" : "mot « " + w + " » sans guillemets : écrire \"" + w + "\"", true);
