@@ -102,7 +102,9 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
     ShownTexts shown;
     std::vector<SceneLabel> labels;
     std::vector<std::pair<std::string, ContentProblem>> missing_files;
-    std::set<std::string> sheets_to_create, texts_to_create;
+    std::set<std::string> sheets_to_create, files_to_create;
+    // Until every scene and part is there, a text may be meant for one still to come.
+    bool every_scene_at_hand = true;
     for (const auto& file : files_in(root / "scenes", ".json")) {
         const std::string scene = file.substr(0, file.size() - 5);
         auto plan = loader.prepare(scene);
@@ -116,17 +118,19 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
         }
         if (scenes_down.count(scene)) continue;
         const auto at_the_failure = [&](const ContentProblem& p) { return p.file == error->file && p.entry == error->where; };
-        if (error->file.starts_with("assets/texts/")) {
-            const std::string relative = error->file.substr(std::string("assets/").size());
-            std::error_code ec;
-            if (!fs::exists(root / relative, ec)) {
-                if (texts_to_create.insert(relative).second)
-                    problems.push_back({error->file, "", "fichier de textes introuvable, nommé dans « texts » de la scène « " + scene +
-                                                             " » : le créer ({ \"clé\" : \"texte\", … })"});
-                continue;
-            }
-            if (const auto it = texts.find(relative); it != texts.end() && !it->second.doc) continue;
+        const std::string relative = error->file.substr(std::string("assets/").size());
+        std::error_code ec;
+        if (error->file != content_path("scenes/" + file) && !fs::exists(root / relative, ec)) {
+            const bool a_texts_file = relative.starts_with("texts/");
+            if (files_to_create.insert(relative).second)
+                problems.push_back({error->file, "",
+                                    std::string(a_texts_file ? "fichier de textes introuvable, nommé" : "partie de scène introuvable, nommée") + " dans « " +
+                                        (a_texts_file ? "texts" : "include") + " » de la scène « " + scene + " » : le créer" +
+                                        (a_texts_file ? " ({ \"clé\" : \"texte\", … })" : "") + " ou corriger son nom"});
+            every_scene_at_hand = every_scene_at_hand && a_texts_file;
+            continue;
         }
+        if (const auto it = texts.find(relative); it != texts.end() && !it->second.doc) continue;
         if (std::any_of(scan.missing_keys.begin(), scan.missing_keys.end(), at_the_failure)) {
             problems.insert(problems.end(), scan.missing_keys.begin(), scan.missing_keys.end());
             continue;
@@ -141,6 +145,16 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
             problems.push_back({error->file, error->where,
                                 "aucune fiche ne nomme le contrôleur « " + class_name + " » : créer assets/pathologies/" + pathologie +
                                     ".json (« contrôleur » : « " + class_name + " », « scène » : « " + scene + " »)"});
+            continue;
+        }
+        // A component that reads a data file of its own (the publisher's
+        // address) names that file: the fault is there, not in the scene.
+        if (const auto named = error->message.find(" : assets/"); error->message.starts_with("composant ") && named != std::string::npos) {
+            const std::string said = error->message.substr(named + 3);
+            const std::size_t end = said.find(" : ");
+            problems.push_back({said.substr(0, end), "",
+                                (end == std::string::npos ? "" : said.substr(end + 3) + " ; ") + "la scène « " + scene +
+                                    " » ne se charge pas"});
             continue;
         }
         problems.push_back({error->file, error->where, "la scène ne se charge pas : " + error->message});
@@ -161,8 +175,6 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
         loader.build(*std::get<std::shared_ptr<ScenePlan>>(plan), *home);
         check_home_scene(*home, problems);
     }
-    // Until every sheet's scene is written, a text may be meant for one still to come.
-    bool every_scene_at_hand = true;
     std::map<std::string, std::string> button_owner;
     for (const FoundCondition& c : conditions->all) {
         if (!c.playable()) continue;

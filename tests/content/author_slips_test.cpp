@@ -159,6 +159,23 @@ const AuthorSlip slips[] = {
          return Expected{"assets/pathologies/Appendicectomie.json : « scène » : ",
                          "scène « " + scene + " » introuvable : créer assets/scenes/" + scene + ".json"};
      }},
+    {"IncludeMisnamed",
+     [](const fs::path& d) {
+         replace_in(d / "scenes/StenoseDuPyloreAccueil.json", "\"include\"", "\"common/", "\"commun/");
+         return Expected{"assets/scenes/commun/",
+                         "partie de scène introuvable, nommée dans « include » de la scène « StenoseDuPyloreAccueil » : le créer"};
+     }},
+    {"PartOfScenesMissing",
+     [](const fs::path& d) {
+         fs::remove(d / "scenes/common/QuestionQuelsSignes-4.json");
+         return Expected{"assets/scenes/common/QuestionQuelsSignes-4.json : ", "partie de scène introuvable, nommée dans « include »"};
+     }},
+    {"PublishersAddressKeyWithoutQuotes",
+     [](const fs::path& d) {
+         const std::size_t at = replace_in(d / "data/Liens.json", "", "\"SiteEditeur\"", "SiteEditeur");
+         return Expected{"assets/data/Liens.json : " + line(line_at(read(d / "data/Liens.json"), at)) + ", colonne ",
+                         "clé « SiteEditeur » sans guillemets : écrire \"SiteEditeur\" ; la scène « Accueil » ne se charge pas"};
+     }},
 };
 
 class AuthorSlips : public ::testing::TestWithParam<AuthorSlip> {
@@ -167,9 +184,9 @@ protected:
         dir_ = fs::temp_directory_path() / ("pediachir-slip-" + std::to_string(::getpid()) + "-" + GetParam().name);
         fs::remove_all(dir_);
         fs::create_directories(dir_);
-        for (const char* copied : {"scenes", "texts", "pathologies", "sprites"})
+        for (const char* copied : {"scenes", "texts", "pathologies", "sprites", "data"})
             fs::copy(game_assets() / copied, dir_ / copied, fs::copy_options::recursive);
-        for (const char* linked : {"sounds", "fonts", "data"})
+        for (const char* linked : {"sounds", "fonts"})
             if (fs::exists(game_assets() / linked)) fs::create_directory_symlink(game_assets() / linked, dir_ / linked);
     }
     void TearDown() override { fs::remove_all(dir_); }
