@@ -5,6 +5,7 @@
 #include "label_layout.hpp"
 #include "pathology/found_conditions.hpp"
 #include "platform/scene_loader.hpp"
+#include "scene_failure.hpp"
 #include "scene_scan.hpp"
 #include "sheet_problem.hpp"
 #include "true_type_font.hpp"
@@ -58,6 +59,20 @@ std::vector<std::pair<int, std::string>> drawing_texts(const fs::path& svg) {
     return found;
 }
 
+// A missing picture or sound is one line, however many places name it.
+void say_missing_files(const std::vector<std::pair<std::string, ContentProblem>>& missing, std::vector<ContentProblem>& problems) {
+    std::map<std::string, std::set<std::string>> places;  // file to create → the places naming it
+    for (const auto& [to_create, named] : missing) places[to_create].insert(named.file + " : " + named.entry);
+    for (const auto& [to_create, named] : missing) {
+        const std::size_t n = std::exchange(places[to_create], {}).size();
+        if (n == 0) continue;
+        const std::string others = n == 2 ? " (nommé aussi à 1 autre endroit)"
+                                 : n > 2  ? " (nommé aussi à " + std::to_string(n - 1) + " autres endroits)"
+                                          : "";
+        problems.push_back({named.file, named.entry, named.message + " : " + to_create + " à créer" + others});
+    }
+}
+
 } // namespace
 
 std::vector<SceneLabel> scene_labels(const fs::path& game) {
@@ -85,14 +100,8 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
 
     const SceneLoader loader(root, registry);
     const auto conditions = find_conditions(root);
-    // A sheet that does not read is said once; what follows from it (its
-    // scene, which cannot make its controller) is not said again.
-    std::set<std::string> scenes_down;
     for (const FoundCondition& c : conditions->all)
-        if (!c.playable()) {
-            problems.push_back(sheet_problem(root, c));
-            if (!c.scene.empty()) scenes_down.insert(c.scene);
-        }
+        if (!c.playable()) problems.push_back(sheet_problem(root, c));
 
     // Each texts file is read once: one that does not read is said with the
     // texts, not again by every scene that reads it.
@@ -102,72 +111,22 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
     ShownTexts shown;
     std::vector<SceneLabel> labels;
     std::vector<std::pair<std::string, ContentProblem>> missing_files;
-    std::set<std::string> sheets_to_create, files_to_create;
-    // Until every scene and part is there, a text may be meant for one still to come.
-    bool every_scene_at_hand = true;
+    SceneFailures failures(root, *conditions, texts);
     for (const auto& file : files_in(root / "scenes", ".json")) {
         const std::string scene = file.substr(0, file.size() - 5);
         auto plan = loader.prepare(scene);
         // A failing scene's texts are still its own: not reported as shown by no scene.
-        SceneScanResult scan = scan_scene(root, "scenes/" + file, registry, shown);
-        const auto* error = std::get_if<SceneFileError>(&plan);
-        if (!error) {
-            labels.insert(labels.end(), scan.labels.begin(), scan.labels.end());
-            missing_files.insert(missing_files.end(), scan.missing_files.begin(), scan.missing_files.end());
+        const SceneScanResult scan = scan_scene(root, "scenes/" + file, registry, shown);
+        if (const auto* error = std::get_if<SceneFileError>(&plan)) {
+            failures.say(scene, *error, scan, problems);
             continue;
         }
-        if (scenes_down.count(scene)) continue;
-        const auto at_the_failure = [&](const ContentProblem& p) { return p.file == error->file && p.entry == error->where; };
-        const std::string relative = error->file.substr(std::string("assets/").size());
-        std::error_code ec;
-        if (error->file != content_path("scenes/" + file) && !fs::exists(root / relative, ec)) {
-            const bool a_texts_file = relative.starts_with("texts/");
-            if (files_to_create.insert(relative).second)
-                problems.push_back({error->file, "",
-                                    std::string(a_texts_file ? "fichier de textes introuvable, nommé" : "partie de scène introuvable, nommée") + " dans « " +
-                                        (a_texts_file ? "texts" : "include") + " » de la scène « " + scene + " » : le créer" +
-                                        (a_texts_file ? " ({ \"clé\" : \"texte\", … })" : "") + " ou corriger son nom"});
-            every_scene_at_hand = every_scene_at_hand && a_texts_file;
-            continue;
-        }
-        if (const auto it = texts.find(relative); it != texts.end() && !it->second.doc) continue;
-        if (std::any_of(scan.missing_keys.begin(), scan.missing_keys.end(), at_the_failure)) {
-            problems.insert(problems.end(), scan.missing_keys.begin(), scan.missing_keys.end());
-            continue;
-        }
-        if (const auto unknown = std::find_if(scan.unknown_controllers.begin(), scan.unknown_controllers.end(), at_the_failure);
-            unknown != scan.unknown_controllers.end()) {
-            const std::string& class_name = unknown->message;
-            const std::string pathologie = class_name.size() > 12 ? class_name.substr(12) : scene;
-            // A sheet of that name that does not read has said so already.
-            if (const FoundCondition* sheet = conditions->find(pathologie); sheet && !sheet->playable()) continue;
-            sheets_to_create.insert(pathologie);
-            problems.push_back({error->file, error->where,
-                                "aucune fiche ne nomme le contrôleur « " + class_name + " » : créer assets/pathologies/" + pathologie +
-                                    ".json (« contrôleur » : « " + class_name + " », « scène » : « " + scene + " »)"});
-            continue;
-        }
-        // A component that reads a data file of its own (the publisher's
-        // address) names that file: the fault is there, not in the scene.
-        if (const auto named = error->message.find(" : assets/"); error->message.starts_with("composant ") && named != std::string::npos) {
-            const std::string said = error->message.substr(named + 3);
-            const std::size_t end = said.find(" : ");
-            problems.push_back({said.substr(0, end), "",
-                                (end == std::string::npos ? "" : said.substr(end + 3) + " ; ") + "la scène « " + scene +
-                                    " » ne se charge pas"});
-            continue;
-        }
-        problems.push_back({error->file, error->where, "la scène ne se charge pas : " + error->message});
+        labels.insert(labels.end(), scan.labels.begin(), scan.labels.end());
+        missing_files.insert(missing_files.end(), scan.missing_files.begin(), scan.missing_files.end());
     }
-    // A missing picture or sound is one line, however many places name it.
-    std::map<std::string, int> places;
-    for (const auto& [to_create, named] : missing_files) ++places[to_create];
-    for (const auto& [to_create, named] : missing_files)
-        if (const int n = std::exchange(places[to_create], 0); n > 0)
-            problems.push_back({named.file, named.entry,
-                                named.message + " : " + to_create + " à créer" +
-                                    (n > 1 ? " (nommé aussi à " + std::to_string(n - 1) + (n > 2 ? " autres endroits)" : " autre endroit)")
-                                           : "")});
+    // Until every sheet's scene and every part is there, a text may be meant for one still to come.
+    bool every_scene_at_hand = failures.every_part_at_hand();
+    say_missing_files(missing_files, problems);
 
     std::optional<Scene> home;
     if (auto plan = loader.prepare("Accueil"); std::holds_alternative<std::shared_ptr<ScenePlan>>(plan)) {
@@ -198,7 +157,7 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
         else if (home && has_object(*home, sheet.home.anchor_button))
             problems.push_back({sheet_file, "« accueil » : « bouton »",
                                 "« " + sheet.home.anchor_button + " » est déjà le nom d'un objet de la scène « Accueil »"});
-        if (sheet.home.variant_of && !conditions->find(*sheet.home.variant_of) && !sheets_to_create.count(*sheet.home.variant_of))
+        if (sheet.home.variant_of && !conditions->find(*sheet.home.variant_of) && !failures.sheets_to_create().count(*sheet.home.variant_of))
             problems.push_back({sheet_file, "« accueil » : « variante de »",
                                 "aucune fiche assets/pathologies/" + *sheet.home.variant_of + ".json"});
         for (const auto& fault : typography_faults(sheet.home.label))

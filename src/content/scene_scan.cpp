@@ -115,9 +115,8 @@ private:
             for (const auto& c : *children) object(c, path, kind);
     }
 
-    // The conditions' quiz controllers are named "Script_Scene…" and made from their sheets.
     void controller(const std::string& class_name, const std::string& entry) {
-        if (class_name.starts_with("Script_Scene") && !registry_.has_class(class_name))
+        if (class_name.starts_with(quiz_controller_prefix) && !registry_.has_class(class_name))
             result_.unknown_controllers.push_back({file_, entry, class_name});
     }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pediachir {
@@ -28,6 +29,9 @@ struct ShownTexts {
     // "@key" written in a scene file that does not parse, of whichever texts file.
     std::set<std::string> keys_of_unread_scenes;
 };
+
+// The conditions' quiz controllers are named "Script_Scene<Pathologie>" and made from their sheets.
+inline constexpr std::string_view quiz_controller_prefix = "Script_Scene";
 
 // What one scene file and its inclusions name, found without building them.
 struct SceneScanResult {

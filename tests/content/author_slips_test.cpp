@@ -163,7 +163,7 @@ const AuthorSlip slips[] = {
      [](const fs::path& d) {
          replace_in(d / "scenes/StenoseDuPyloreAccueil.json", "\"include\"", "\"common/", "\"commun/");
          return Expected{"assets/scenes/commun/",
-                         "partie de scène introuvable, nommée dans « include » de la scène « StenoseDuPyloreAccueil » : le créer"};
+                         "partie de scène introuvable, nommée dans « include » de la scène « StenoseDuPyloreAccueil » : la créer"};
      }},
     {"PartOfScenesMissing",
      [](const fs::path& d) {
