@@ -13,10 +13,9 @@
 
 #include <algorithm>
 #include <fstream>
-#include <utility>
 #include <map>
 #include <set>
-#include <sstream>
+#include <utility>
 
 namespace pediachir {
 
