@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -31,8 +32,8 @@ std::size_t edits(const std::string& a, const std::string& b) {
     return row[y.size()];
 }
 
-// The line of `"key":` in the file, looked for after where its parent was found.
-std::optional<int> line_of_key(const std::string& text, const std::vector<std::string>& path) {
+// Where `"key":` is in the file, looked for after where its parent was found.
+std::optional<std::size_t> place_of_key(const std::string& text, const std::vector<std::string>& path) {
     std::size_t at = 0;
     for (const std::string& key : path) {
         const std::string quoted = "\"" + key + "\"";
@@ -42,7 +43,37 @@ std::optional<int> line_of_key(const std::string& text, const std::vector<std::s
         }
         if (at == std::string::npos) return std::nullopt;
     }
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n'));
+    return at;
+}
+
+std::optional<int> line_of_key(const std::string& text, const std::vector<std::string>& path) {
+    const auto at = place_of_key(text, path);
+    if (!at) return std::nullopt;
+    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(*at), '\n'));
+}
+
+// The line of the n-th value (from 1) of the list that starts at `at`, or nothing.
+std::optional<int> line_of_element(const std::string& text, std::size_t at, int n) {
+    at = text.find('[', at);
+    if (at == std::string::npos) return std::nullopt;
+    int depth = 0, element = 1;
+    bool in_string = false;
+    for (std::size_t k = at; k < text.size(); ++k) {
+        const char c = text[k];
+        if (in_string) {
+            if (c == '\\') ++k;
+            else if (c == '"') in_string = false;
+            continue;
+        }
+        if (depth == 1 && element == n && c != ' ' && c != '\n' && c != '\r' && c != '\t' && c != ',')
+            return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(k), '\n'));
+        if (c == '"') in_string = true;
+        else if (c == '[' || c == '{') ++depth;
+        else if (c == ']' || c == '}') {
+            if (--depth == 0) return std::nullopt;
+        } else if (c == ',' && depth == 1) ++element;
+    }
+    return std::nullopt;
 }
 
 // A key of that part of the sheet that is no key the reader knows but
@@ -62,21 +93,28 @@ ContentProblem sheet_problem(const std::filesystem::path& assets, const FoundCon
     if (why.starts_with(file + " : ")) why.erase(0, file.size() + 3);
     if (why.starts_with("ligne ")) return {file, "", why};  // the JSON helper has placed it already
 
-    // "« accueil » : « rang » : entier attendu" names the path to the entry.
+    // "« accueil » : « rang » : entier attendu" names the path to the entry, then what is wrong.
+    const std::string opening = "« ", closing = " » : ";
     std::vector<std::string> path;
-    for (std::size_t at = 0; why.compare(at, 3, "« ") == 0;) {
-        const std::size_t open = why.find(' ', at) + 1, close = why.find(" » : ", open);
+    std::size_t said_at = 0;
+    while (why.compare(said_at, opening.size(), opening) == 0) {
+        const std::size_t close = why.find(closing, said_at);
         if (close == std::string::npos) break;
-        path.push_back(why.substr(open, close - open));
-        at = close + std::string(" » : ").size();
+        path.push_back(why.substr(said_at + opening.size(), close - said_at - opening.size()));
+        said_at = close + closing.size();
     }
+    if (path.empty()) return {file, "", why};
     std::ifstream in(assets / "pathologies" / (condition.pathologie + ".json"), std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
     const std::string text = buffer.str();
-    if (path.empty()) return {file, "", why};
 
     std::optional<int> line = line_of_key(text, path);
+    // An answer key's "case 3 : …" is its third value: the line of that box.
+    const std::string after_path = why.substr(said_at);
+    if (path.back().starts_with("clé ") && after_path.starts_with("case "))
+        if (const auto at = place_of_key(text, path))
+            if (const auto box = line_of_element(text, *at, std::atoi(after_path.c_str() + 5))) line = box;
     if (why.ends_with(" : valeur manquante")) {
         const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
         const nlohmann::json* part = &doc;

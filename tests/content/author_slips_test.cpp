@@ -67,8 +67,8 @@ const AuthorSlip slips[] = {
          const std::string before = read(sheet);
          const json key = json::parse(before)["clé QuelsSignes"];
          const auto box = std::find(key.begin(), key.end(), "coché") - key.begin() + 1;
-         replace_in(sheet, "\"clé QuelsSignes\"", "\"coché\"", "\"coche\"");
-         return Expected{"assets/pathologies/Appendicectomie.json : " + line(line_at(before, before.find("\"clé QuelsSignes\""))) + " : ",
+         const std::size_t at = replace_in(sheet, "\"clé QuelsSignes\"", "\"coché\"", "\"coche\"");
+         return Expected{"assets/pathologies/Appendicectomie.json : " + line(line_at(before, at)) + " : ",
                          "« clé QuelsSignes » : case " + std::to_string(box) +
                              " : « coché », « non coché » ou « — » attendu, trouvé « coche »"};
      }},
