@@ -171,5 +171,30 @@ TEST(Sheet, MissingFileIsNamed) {
     }
 }
 
+// A sheet that is not JSON any more (a comma forgotten) still says which
+// scene and controller it is for, so that its scene names the sheet's fault
+// rather than an unknown controller; a key written twice is no guess.
+TEST(Sheet, ThatDoesNotParseStillNamesItsSceneAndController) {
+    const auto sheet = load_pathology_sheet(game_assets(), "Appendicectomie");
+    std::ifstream in(game_assets() / "pathologies/Appendicectomie.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string broken = text.substr(0, text.find(",\n", text.find("\"figure\""))) +
+                               text.substr(text.find(",\n", text.find("\"figure\"")) + 1);
+    const auto dir = std::filesystem::temp_directory_path() / ("pediachir-salvage-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "pathologies");
+    const auto salvaged_from = [&](const std::string& written) {
+        std::ofstream(dir / "pathologies/Appendicectomie.json") << written;
+        return salvage_sheet_identity(dir, "Appendicectomie");
+    };
+
+    const SheetIdentity found = salvaged_from(broken);
+    EXPECT_EQ(found.scene, sheet->scene);
+    EXPECT_EQ(found.controller_class, sheet->controller.class_name);
+    const SheetIdentity twice = salvaged_from(broken + "\"scène\": \"Autre\"\n");
+    EXPECT_EQ(twice.scene, "");
+    EXPECT_EQ(twice.controller_class, sheet->controller.class_name);
+    std::filesystem::remove_all(dir);
+}
+
 } // namespace
 } // namespace pediachir::testing
