@@ -5,39 +5,27 @@
 #include "label_layout.hpp"
 #include "pathology/found_conditions.hpp"
 #include "engine/scene_loader.hpp"
-#include "engine/scene_part.hpp"
-#include "engine/widgets.hpp"
+#include "scene_failure.hpp"
+#include "scene_scan.hpp"
+#include "sheet_problem.hpp"
 #include "true_type_font.hpp"
 #include "typography.hpp"
-
-#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
+#include <utility>
 
 namespace pediachir {
 
 namespace fs = std::filesystem;
-using json = nlohmann::json;
 
 std::string ContentProblem::describe() const {
     return file + (entry.empty() ? "" : " : " + entry) + " : " + message;
 }
 
 namespace {
-
-std::optional<json> read_json(const fs::path& file) {
-    std::ifstream in(file);
-    if (!in) return std::nullopt;
-    try {
-        return json::parse(in);
-    } catch (const json::exception&) {
-        return std::nullopt;
-    }
-}
 
 std::vector<std::string> files_in(const fs::path& folder, const std::string& ending) {
     std::vector<std::string> names;
@@ -47,151 +35,6 @@ std::vector<std::string> files_in(const fs::path& folder, const std::string& end
     std::sort(names.begin(), names.end());
     return names;
 }
-
-
-// What one scene file and its inclusions name, read in the loader's order so
-// that a text key resolves to the file the game takes it from.
-class SceneScan {
-public:
-    SceneScan(const fs::path& root, std::vector<ContentProblem>& problems, std::vector<SceneLabel>& labels,
-              std::map<std::string, std::set<std::string>>& used_keys)
-        : root_(root), problems_(problems), labels_(labels), used_keys_(used_keys) {}
-
-    // A file as the loader reads it: a part included in the object form with
-    // its parameters and overrides put in, its includes where they stand.
-    void file(const std::string& relative, const json* placed = nullptr) {
-        if (std::find(reading_.begin(), reading_.end(), relative) != reading_.end()) return;
-        if (!placed && !seen_.insert(relative).second) return;
-        auto doc = read_json(root_ / relative);
-        if (!doc || !doc->is_object()) return;  // the loader's check says why
-        json part;
-        try {
-            const scene_file::Context here{content_path(relative), ""};
-            part = scene_file::instantiate(std::move(*doc), here, placed, here, origins_, budget_);
-        } catch (const scene_file::LoadFailure&) {
-            return;
-        }
-        reading_.push_back(relative);
-        const std::string outer = file_;
-        file_ = content_path(relative);
-        if (auto t = part.find("texts"); t != part.end() && t->is_array())
-            for (const auto& name : *t)
-                if (name.is_string()) texts(name.get<std::string>());
-        if (auto inc = part.find("include"); inc != part.end() && inc->is_array())
-            for (const auto& entry : *inc) include(entry);
-        for (const char* list : {"templates", "objects"})
-            if (auto objects = part.find(list); objects != part.end() && objects->is_array())
-                for (const auto& o : *objects) object(o, "");
-        file_ = outer;
-        reading_.pop_back();
-    }
-
-private:
-    struct Text {
-        std::string file, value;
-    };
-
-    void texts(const std::string& relative) {
-        const auto doc = read_json(root_ / relative);
-        if (!doc || !doc->is_object()) return;
-        for (auto it = doc->begin(); it != doc->end(); ++it)
-            if (it.value().is_string()) texts_[it.key()] = {relative, it.value().get<std::string>()};
-    }
-
-    void problem(const std::string& entry, const std::string& message) { problems_.push_back({file_, entry, message}); }
-
-    void include(const json& entry) {
-        if (entry.is_string()) file("scenes/" + entry.get<std::string>());
-        else if (entry.is_object() && entry.contains("include") && entry["include"].is_string())
-            file("scenes/" + entry["include"].get<std::string>(), &entry);
-    }
-
-    void object(const json& o, const std::string& parent_path) {
-        if (o.is_object() && o.contains("include")) return include(o);
-        if (!o.is_object() || !o.contains("name") || !o["name"].is_string()) return;
-        const std::string path = parent_path.empty() ? o["name"].get<std::string>() : parent_path + "/" + o["name"].get<std::string>();
-        const std::string entry = "objet « " + path + " »";
-        if (auto t = o.find("text"); t != o.end()) label(o, *t, entry);
-        // Texts said rather than drawn: a label, and the regions of a picture answered by a place.
-        if (auto l = o.find("label"); l != o.end()) said(*l);
-        if (auto a = o.find("aim"); a != o.end() && a->is_object() && a->contains("regions") && (*a)["regions"].is_array())
-            for (const auto& region : (*a)["regions"])
-                if (region.is_object() && region.contains("label")) said(region["label"]);
-        if (auto s = o.find("sprite"); s != o.end()) {
-            if (s->is_string()) sprite(s->get<std::string>(), entry);
-            else if (s->is_object() && s->contains("path") && (*s)["path"].is_string()) sprite((*s)["path"].get<std::string>(), entry);
-        }
-        if (auto a = o.find("animator"); a != o.end() && a->is_object() && a->contains("clips") && (*a)["clips"].is_array())
-            for (const auto& clip : (*a)["clips"])
-                for (const auto& track : clip.value("tracks", json::array()))
-                    for (const auto& key : track.value("keys", json::array()))
-                        if (key.is_object() && key.contains("sprite") && key["sprite"].is_string())
-                            sprite(key["sprite"].get<std::string>(), entry + " : animation « " + clip.value("name", "") + " »");
-        if (auto cs = o.find("components"); cs != o.end() && cs->is_array())
-            for (const auto& c : *cs)
-                if (c.is_object() && c.contains("fields") && c["fields"].is_object())
-                    for (auto f = c["fields"].begin(); f != c["fields"].end(); ++f)
-                        if (f.key().ends_with("Son") && f.value().is_string()) sound(f.value().get<std::string>(), entry + " : champ « " + f.key() + " »");
-        if (auto children = o.find("children"); children != o.end() && children->is_array())
-            for (const auto& c : *children) object(c, path);
-    }
-
-    void said(const json& written) {
-        if (!written.is_string() || !written.get<std::string>().starts_with("@")) return;
-        const std::string key = written.get<std::string>().substr(1);
-        if (const auto it = texts_.find(key); it != texts_.end()) used_keys_[it->second.file].insert(key);
-    }
-
-    void label(const json& o, const json& t, const std::string& entry) {
-        const TextLabel defaults;
-        std::string written;
-        int size = static_cast<int>(defaults.font_size);
-        bool bold = defaults.bold;
-        if (t.is_string()) written = t.get<std::string>();
-        else if (t.is_object()) {
-            written = t.value("text", std::string());
-            if (t.contains("size") && t["size"].is_number()) size = static_cast<int>(t["size"].get<double>());
-            if (t.contains("bold") && t["bold"].is_boolean()) bold = t["bold"].get<bool>();
-        }
-        std::string shown = written, named = entry;
-        if (written.starts_with("@")) {
-            const auto it = texts_.find(written.substr(1));
-            if (it == texts_.end()) return;  // the loader's check names the missing key
-            used_keys_[it->second.file].insert(written.substr(1));
-            shown = it->second.value;
-            named += " : texte « " + written + " » (" + content_path(it->second.file) + ")";
-        }
-        if (shown.empty() || !o.contains("size") || !o["size"].is_array() || o["size"].size() != 2) return;
-        if (!o["size"][0].is_number() || !o["size"][1].is_number()) return;
-        const float w = o["size"][0].get<float>(), h = o["size"][1].get<float>();
-        if (w > 0 && h > 0) labels_.push_back({file_, named, shown, size, bold, w, h});
-    }
-
-    void sprite(const std::string& path, const std::string& entry) {
-        if (path.empty() || !checked_sprites_.insert(path + entry).second) return;
-        std::error_code ec;
-        const fs::path base = root_ / "sprites" / path;
-        if (!fs::is_regular_file(base.string() + ".svg", ec) && !fs::is_regular_file(base.string() + ".png", ec))
-            problem(entry, "sprite « " + path + " » introuvable (sprites/" + path + ".svg ou .png)");
-    }
-
-    void sound(const std::string& clip, const std::string& entry) {
-        std::error_code ec;
-        if (!clip.empty() && !fs::is_regular_file(root_ / "sounds" / (clip + ".wav"), ec))
-            problem(entry, "son « " + clip + " » introuvable (sounds/" + clip + ".wav)");
-    }
-
-    const fs::path& root_;
-    std::vector<ContentProblem>& problems_;
-    std::vector<SceneLabel>& labels_;
-    std::map<std::string, std::set<std::string>>& used_keys_;
-    std::set<std::string> seen_, checked_sprites_;
-    std::vector<std::string> reading_;
-    scene_file::Origins origins_;
-    scene_file::PartBudget budget_;
-    std::map<std::string, Text> texts_;
-    std::string file_;
-};
 
 // The characters of every <text> of a drawing, line by line of the file.
 std::vector<std::pair<int, std::string>> drawing_texts(const fs::path& svg) {
@@ -215,13 +58,30 @@ std::vector<std::pair<int, std::string>> drawing_texts(const fs::path& svg) {
     return found;
 }
 
+// A missing picture or sound is one line, however many places name it.
+void say_missing_files(const std::vector<std::pair<std::string, ContentProblem>>& missing, std::vector<ContentProblem>& problems) {
+    std::map<std::string, std::set<std::string>> places;  // file to create → the places naming it
+    for (const auto& [to_create, named] : missing) places[to_create].insert(named.file + " : " + named.entry);
+    for (const auto& [to_create, named] : missing) {
+        const std::size_t n = std::exchange(places[to_create], {}).size();
+        if (n == 0) continue;
+        const std::string others = n == 2 ? " (nommé aussi à 1 autre endroit)"
+                                 : n > 2  ? " (nommé aussi à " + std::to_string(n - 1) + " autres endroits)"
+                                          : "";
+        problems.push_back({named.file, named.entry, named.message + " : " + to_create + " à créer" + others});
+    }
+}
+
 } // namespace
 
 std::vector<SceneLabel> scene_labels(const fs::path& game) {
-    std::vector<ContentProblem> ignored;
+    const ComponentRegistry no_classes;
+    ShownTexts shown;
     std::vector<SceneLabel> labels;
-    std::map<std::string, std::set<std::string>> used;
-    for (const auto& file : files_in(game / "scenes", ".json")) SceneScan(game, ignored, labels, used).file("scenes/" + file);
+    for (const auto& file : files_in(game / "scenes", ".json")) {
+        auto scan = scan_scene(game, "scenes/" + file, no_classes, shown);
+        labels.insert(labels.end(), scan.labels.begin(), scan.labels.end());
+    }
     return labels;
 }
 
@@ -239,31 +99,34 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
 
     const SceneLoader loader(root, registry);
     const auto conditions = find_conditions(root);
-    // A sheet that does not read is said once; what follows from it (its
-    // scene, which cannot make its controller) is not said again.
-    std::set<std::string> scenes_down;
     for (const FoundCondition& c : conditions->all)
-        if (!c.playable()) {
-            problems.push_back({content_path("pathologies/" + c.pathologie + ".json"), "", "fiche illisible : " + c.error});
-            if (!c.scene.empty()) scenes_down.insert(c.scene);
-        }
+        if (!c.playable()) problems.push_back(sheet_problem(root, c));
 
-    std::map<std::string, std::set<std::string>> used_keys;
+    // Each texts file is read once: one that does not read is said with the
+    // texts, not again by every scene that reads it.
+    std::map<std::string, ContentJson> texts;
+    for (const auto& file : files_in(root / "texts", ".json")) texts.emplace("texts/" + file, read_content_json(root / "texts" / file));
+
+    ShownTexts shown;
     std::vector<SceneLabel> labels;
+    std::vector<std::pair<std::string, ContentProblem>> missing_files;
+    SceneFailures failures(root, *conditions, texts);
     for (const auto& file : files_in(root / "scenes", ".json")) {
         const std::string scene = file.substr(0, file.size() - 5);
         auto plan = loader.prepare(scene);
-        if (auto* error = std::get_if<SceneFileError>(&plan)) {
-            if (!scenes_down.count(scene))
-                problems.push_back({error->file, error->where, "la scène ne se charge pas : " + error->message});
-            // Its texts are still its own: not reported as shown by no scene.
-            std::vector<ContentProblem> unheard;
-            std::vector<SceneLabel> unmeasured;
-            SceneScan(root, unheard, unmeasured, used_keys).file("scenes/" + file);
+        // A failing scene's texts are still its own: not reported as shown by no scene.
+        const SceneScanResult scan = scan_scene(root, "scenes/" + file, registry, shown);
+        if (const auto* error = std::get_if<SceneFileError>(&plan)) {
+            failures.say(scene, *error, scan, problems);
             continue;
         }
-        SceneScan(root, problems, labels, used_keys).file("scenes/" + file);
+        labels.insert(labels.end(), scan.labels.begin(), scan.labels.end());
+        missing_files.insert(missing_files.end(), scan.missing_files.begin(), scan.missing_files.end());
     }
+    // Until every sheet's scene and every part is there, a text may be meant for one still to come.
+    bool every_scene_at_hand = failures.every_part_at_hand();
+    say_missing_files(missing_files, problems);
+
     std::optional<Scene> home;
     if (auto plan = loader.prepare("Accueil"); std::holds_alternative<std::shared_ptr<ScenePlan>>(plan)) {
         home.emplace();
@@ -293,7 +156,7 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
         else if (home && has_object(*home, sheet.home.anchor_button))
             problems.push_back({sheet_file, "« accueil » : « bouton »",
                                 "« " + sheet.home.anchor_button + " » est déjà le nom d'un objet de la scène « Accueil »"});
-        if (sheet.home.variant_of && !conditions->find(*sheet.home.variant_of))
+        if (sheet.home.variant_of && !conditions->find(*sheet.home.variant_of) && !failures.sheets_to_create().count(*sheet.home.variant_of))
             problems.push_back({sheet_file, "« accueil » : « variante de »",
                                 "aucune fiche assets/pathologies/" + *sheet.home.variant_of + ".json"});
         for (const auto& fault : typography_faults(sheet.home.label))
@@ -309,7 +172,9 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
             loader.build(**ready, scene);
             check_condition_scene(sheet, scene, problems, labels);
         } else if (!loader.exists(sheet.scene)) {
-            problems.push_back({sheet_file, "« scène »", "scène « " + sheet.scene + " » introuvable"});
+            problems.push_back({sheet_file, "« scène »",
+                                "scène « " + sheet.scene + " » introuvable : créer assets/scenes/" + sheet.scene + ".json"});
+            every_scene_at_hand = false;
         }
     }
     for (const auto& label : labels) {
@@ -319,16 +184,18 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
             problems.push_back({label.file, label.entry, *spill});
     }
 
-    for (const auto& file : files_in(root / "texts", ".json")) {
-        const std::string relative = "texts/" + file;
-        const auto doc = read_json(root / relative);
-        if (!doc || !doc->is_object()) {
+    for (const auto& [relative, read] : texts) {
+        if (!read.doc) {
+            problems.push_back({content_path(relative), "", read.fault});
+            continue;
+        }
+        if (!read.doc->is_object()) {
             problems.push_back({content_path(relative), "", "fichier de textes illisible : objet { clé : texte } attendu"});
             continue;
         }
-        for (auto it = doc->begin(); it != doc->end(); ++it) {
+        for (auto it = read.doc->begin(); it != read.doc->end(); ++it) {
             const std::string entry = "clé « " + it.key() + " »";
-            if (!used_keys[relative].count(it.key()))
+            if (every_scene_at_hand && !shown.keys[relative].count(it.key()) && !shown.keys_of_unread_scenes.count(it.key()))
                 problems.push_back({content_path(relative), entry, "texte affiché par aucune scène"});
             if (it.value().is_string())
                 for (const auto& fault : typography_faults(it.value().get<std::string>()))

@@ -47,7 +47,9 @@ std::vector<SceneLabel> scene_labels(const std::filesystem::path& game);
 // condition's scene holds what its quiz looks up by name and tag, boxes that
 // all count in their key and the boxes its key and order name, and a frame
 // that holds its sheet's texts; our texts and summary sheets follow French
-// typography.
+// typography. Each fault is said once, where it is (a file that is not JSON
+// at the line to mend), and not again through what only follows from it; a
+// file not there is named with the file to create.
 std::vector<ContentProblem> check_content(const ContentFolders& folders, const ComponentRegistry& registry);
 
 // The check with the game's own components, one line per problem and a last

@@ -1,5 +1,6 @@
 #include "scene_loader.hpp"
 
+#include "json_error.hpp"
 #include "printable.hpp"
 #include "scene_part.hpp"
 
@@ -128,7 +129,8 @@ json read_json(const std::filesystem::path& file, const std::string& shown_name)
     try {
         return json::parse(text);
     } catch (const json::parse_error& e) {
-        throw LoadFailure{shown_name, "", std::string("JSON invalide : ") + e.what()};
+        const JsonSyntaxFault fault = json_syntax_fault(e, text);
+        throw LoadFailure{shown_name, fault.where(), fault.message};
     }
 }
 

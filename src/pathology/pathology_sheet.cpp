@@ -1,9 +1,13 @@
 #include "pathology_sheet.hpp"
 
+#include "engine/json_error.hpp"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -74,7 +78,8 @@ public:
             if (rule == "coché") k[i] = BoxRule::Checked;
             else if (rule == "non coché") k[i] = BoxRule::Unchecked;
             else if (rule == "—") k[i] = BoxRule::NotLookedAt;
-            else fail(name, "case " + std::to_string(i + 1) + " : « coché », « non coché » ou « — » attendu");
+            else fail(name, "case " + std::to_string(i + 1) + " : « coché », « non coché » ou « — » attendu, trouvé " +
+                                (j[i].is_string() ? "« " + rule + " »" : j[i].dump()));
         }
         return k;
     }
@@ -140,7 +145,7 @@ json read_sheet_json(const std::filesystem::path& assets, const std::string& pat
     try {
         return json::parse(buffer.str());
     } catch (const json::parse_error& e) {
-        throw std::runtime_error(shown + " : JSON invalide : " + e.what());
+        throw std::runtime_error(shown + " : " + json_syntax_fault(e, buffer.str()).describe());
     }
 }
 
@@ -187,9 +192,20 @@ std::optional<WrittenMember> written_member(const std::string& line) {
 SheetIdentity salvage_from_text(const std::filesystem::path& assets, const std::string& pathologie) {
     SheetIdentity found;
     std::ifstream in(assets / "pathologies" / (pathologie + ".json"), std::ios::binary);
+    // A key written twice with two values is no guess.
+    std::map<std::string, std::string, std::less<>> seen;
+    std::set<std::string, std::less<>> twice;
     for (std::string line; std::getline(in, line);) {
         const std::optional<WrittenMember> m = written_member(line);
         if (!m) continue;
+        const std::string value = m->text ? *m->text : m->number ? std::to_string(*m->number) : "";
+        if (const auto [it, fresh] = seen.emplace(m->key, value); !fresh && it->second != value) twice.insert(m->key);
+    }
+    in.clear();
+    in.seekg(0);
+    for (std::string line; std::getline(in, line);) {
+        const std::optional<WrittenMember> m = written_member(line);
+        if (!m || twice.count(m->key)) continue;
         const auto take = [&](std::string& into) {
             if (into.empty() && m->text) into = *m->text;
         };

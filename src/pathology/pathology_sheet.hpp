@@ -147,7 +147,8 @@ std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem
 
 // What a sheet that does not read still says of where its condition sits:
 // its scene, its controller and its home entry, each left empty when
-// unreadable. Nothing at all for a file that is not JSON.
+// unreadable. Of a file that is not JSON, only its scene and controller,
+// when each is written once, its key and value on one line.
 struct SheetIdentity {
     std::string scene, controller_class;
     HomeEntry home;

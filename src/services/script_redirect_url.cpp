@@ -2,11 +2,13 @@
 
 #include "engine/component_registry.hpp"
 #include "engine/game.hpp"
+#include "engine/json_error.hpp"
 #include "web_link_script.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace pediachir {
@@ -24,11 +26,13 @@ std::string read_publisher_address(const std::filesystem::path& assets) {
     const std::string shown = std::string("assets/") + links_file;
     std::ifstream in(assets / links_file, std::ios::binary);
     if (!in) throw std::runtime_error(shown + " : fichier introuvable ou illisible");
+    std::stringstream buffer;
+    buffer << in.rdbuf();
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(in);
+        doc = nlohmann::json::parse(buffer.str());
     } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(shown + " : JSON invalide : " + e.what());
+        throw std::runtime_error(shown + " : " + json_syntax_fault(e, buffer.str()).describe());
     }
     const std::string where = shown + " : clé « " + publisher_key + " »";
     if (!doc.is_object() || !doc.contains(publisher_key)) throw std::runtime_error(where + " absente");

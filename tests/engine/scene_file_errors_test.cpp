@@ -80,7 +80,8 @@ constexpr const char* scene_file = "assets/scenes/Cassee.json";
 INSTANTIATE_TEST_SUITE_P(
     Files, SceneFileErrors,
     ::testing::Values(
-        BadFile{"broken JSON", R"({"scene": "Cassee", "objects": [)", scene_file, "", "JSON invalide", nullptr, nullptr},
+        BadFile{"broken JSON", "{\"scene\": \"Cassee\",\n \"objects\": [", scene_file, "ligne 2",
+                "crochet « ] » manquant en fin de fichier : la liste ouverte ligne 2 n'est pas fermée", nullptr, nullptr},
         BadFile{"not an object", R"([1, 2])", scene_file, "", "objet JSON attendu", nullptr, nullptr},
         BadFile{"unknown file key", R"({"scene": "Cassee", "object": []})", scene_file, "", "clé inconnue « object »",
                 nullptr, nullptr},

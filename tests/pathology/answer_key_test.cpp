@@ -126,7 +126,7 @@ TEST_P(BrokenSheet, NamesTheFileAndTheEntry) {
 
 INSTANTIATE_TEST_SUITE_P(Typos, BrokenSheet, ::testing::Values(
     Typo{"\"clé CestQuoi\": [\n    \"non coché\"", "\"clé CestQuoi\": [\n    \"non coche\"",
-         "« clé CestQuoi » : case 1 : « coché », « non coché » ou « — » attendu"},
+         "« clé CestQuoi » : case 1 : « coché », « non coché » ou « — » attendu, trouvé « non coche »"},
     Typo{"\"gyrophare du résumé\": [", "\"gyrophare du résumé\": [1, ", "« gyrophare du résumé » : position [x, y, z] attendue"},
     Typo{"\"décalage des marques de résultat\": 137", "\"décalage des marques de résultat\": \"137\"",
          "« décalage des marques de résultat » : nombre attendu"},
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(Typos, BrokenSheet, ::testing::Values(
          "« ordre des cases CestQuoi » : les cases 1 à 4, chacune une fois, attendues"},
     Typo{"\"ordre des cases QuelsSignes\": [\n    3,", "\"ordre des cases QuelsSignes\": [\n    \"3\",",
          "« ordre des cases QuelsSignes » : numéros de cases de 1 à 7 attendus"},
-    Typo{"{", "[", "JSON invalide"},
+    Typo{"{", "[", ": ligne 2, colonne 15 : deux-points dans une liste"},
     Typo{"\"au résultat de localisation\"", "\"sans objet de localisation\"",
          "« masquage de la question de localisation » : « sans objet de localisation » va avec"},
     Typo{"\"à l'arrivée du schéma\"", "\"après l'explication de localisation\"",
@@ -169,6 +169,31 @@ TEST(Sheet, MissingFileIsNamed) {
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(std::string(e.what()), "assets/pathologies/Inconnue.json : fichier introuvable ou illisible");
     }
+}
+
+// A sheet that is not JSON any more (a comma forgotten) still says which
+// scene and controller it is for, so that its scene names the sheet's fault
+// rather than an unknown controller; a key written twice is no guess.
+TEST(Sheet, ThatDoesNotParseStillNamesItsSceneAndController) {
+    const auto sheet = load_pathology_sheet(game_assets(), "Appendicectomie");
+    std::ifstream in(game_assets() / "pathologies/Appendicectomie.json");
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    const std::string broken = text.substr(0, text.find(",\n", text.find("\"figure\""))) +
+                               text.substr(text.find(",\n", text.find("\"figure\"")) + 1);
+    const auto dir = std::filesystem::temp_directory_path() / ("pediachir-salvage-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "pathologies");
+    const auto salvaged_from = [&](const std::string& written) {
+        std::ofstream(dir / "pathologies/Appendicectomie.json") << written;
+        return salvage_sheet_identity(dir, "Appendicectomie");
+    };
+
+    const SheetIdentity found = salvaged_from(broken);
+    EXPECT_EQ(found.scene, sheet->scene);
+    EXPECT_EQ(found.controller_class, sheet->controller.class_name);
+    const SheetIdentity twice = salvaged_from(broken + "\"scène\": \"Autre\"\n");
+    EXPECT_EQ(twice.scene, "");
+    EXPECT_EQ(twice.controller_class, sheet->controller.class_name);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -22,15 +22,15 @@ namespace {
 struct Slip {
     const char* name;
     const char* sheet;  // the condition it breaks
-    std::function<void(const AssetsCopy&)> make;
-    const char* logged;  // a part of the log line, after the file's name
+    // Makes the slip; returns a part of the log line that must follow the file's name.
+    std::function<std::string(const AssetsCopy&)> make;
 };
 
 void PrintTo(const Slip& s, std::ostream* out) { *out << s.name; }
 
 class OneConditionDown : public ::testing::TestWithParam<Slip> {
 protected:
-    void SetUp() override { GetParam().make(assets_); }
+    void SetUp() override { logged_ = GetParam().make(assets_); }
 
     std::unique_ptr<Simulator> home(std::ostringstream& trace) const {
         Simulator::Options options;
@@ -47,6 +47,7 @@ protected:
     }
 
     AssetsCopy assets_{std::string("broken-") + GetParam().name};
+    std::string logged_;
 };
 
 TEST_P(OneConditionDown, TheHomeScreenComesUpWithItsButtonDisabledAndSaysWhy) {
@@ -72,7 +73,7 @@ TEST_P(OneConditionDown, TheHomeScreenComesUpWithItsButtonDisabledAndSaysWhy) {
     ASSERT_TRUE(subtitle && subtitle->text);
     EXPECT_EQ(subtitle->text->text.rfind("Cette fiche contient une erreur\u00a0: ", 0), 0u) << subtitle->text->text;
 
-    const std::string logged = "Fiche en erreur : assets/pathologies/" + broken + ".json : " + GetParam().logged;
+    const std::string logged = "Fiche en erreur : assets/pathologies/" + broken + ".json : " + logged_;
     std::size_t found = 0;
     for (auto at = trace.str().find(logged); at != std::string::npos; at = trace.str().find(logged, at + 1)) ++found;
     EXPECT_EQ(found, 1u) << trace.str().substr(0, 2000);
@@ -120,16 +121,20 @@ INSTANTIATE_TEST_SUITE_P(
         Slip{"AccentOublie", "Appendicectomie",
              [](const AssetsCopy& a) {
                  a.edit_json("pathologies/Appendicectomie.json", [](nlohmann::json& j) { j["clé QuelsSignes"][1] = "coche"; });
-             },
-             "« clé QuelsSignes » : case 2"},
+                 return std::string("« clé QuelsSignes » : case 2");
+             }},
         Slip{"ChampMalOrthographie", "HernieInguinale",
              [](const AssetsCopy& a) {
                  a.edit_text("pathologies/HernieInguinale.json", "\"consigne de localisation\"", "\"consigne de localistion\"");
-             },
-             "« consigne de localisation » : valeur manquante"},
+                 return std::string("« consigne de localisation » : valeur manquante");
+             }},
         Slip{"VirguleManquante", "Amygdalectomie",
-             [](const AssetsCopy& a) { a.edit_text("pathologies/Amygdalectomie.json", "\"NbEssaieMax\": 2,", "\"NbEssaieMax\": 2"); },
-             "JSON"}),
+             [](const AssetsCopy& a) {
+                 a.edit_text("pathologies/Amygdalectomie.json", "\"NbEssaieMax\": 2,", "\"NbEssaieMax\": 2");
+                 // Said at the line after, where reading stops, and naming the line the comma belongs to.
+                 const int line = a.line_of("pathologies/Amygdalectomie.json", "\"NbEssaieMax\"");
+                 return "ligne " + std::to_string(line + 1) + " : virgule manquante après la valeur de la ligne " + std::to_string(line);
+             }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 } // namespace

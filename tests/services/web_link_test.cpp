@@ -94,7 +94,7 @@ TEST_F(PublisherAddress, UnusableDataIsNamedWithFileAndKey) {
         const char* expected;
     };
     const Case cases[] = {
-        {"{", "assets/data/Liens.json : JSON invalide"},
+        {"{", "assets/data/Liens.json : ligne 1 : accolade « } » manquante en fin de fichier"},
         {R"j({"Autre": "https://x/"})j", "assets/data/Liens.json : clé « SiteEditeur » absente"},
         {R"j({"SiteEditeur": 3})j", "clé « SiteEditeur » : texte attendu"},
         {R"j({"SiteEditeur": "javascript:alert(1)"})j", "http:// ou https:// attendu"},

@@ -51,6 +51,14 @@ void AssetsCopy::edit_text(const std::string& relative, const std::string& from,
     std::ofstream(root_ / relative, std::ios::binary) << text;
 }
 
+int AssetsCopy::line_of(const std::string& relative, const std::string& text) const {
+    std::ifstream in(root_ / relative);
+    int number = 0;
+    for (std::string line; std::getline(in, line);)
+        if (++number, line.find(text) != std::string::npos) return number;
+    return 0;
+}
+
 void AssetsCopy::add(const fs::path& folder) const {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const fs::path target = root_ / fs::relative(entry.path(), folder);

@@ -22,6 +22,8 @@ public:
     void edit_json(const std::string& relative, const std::function<void(nlohmann::json&)>& edit) const;
     // Replaces the first `from` of the file's text with `to`; fails the test when it is not there.
     void edit_text(const std::string& relative, const std::string& from, const std::string& to) const;
+    // The number (from 1) of the first line of the file holding `text`, 0 when none does.
+    [[nodiscard]] int line_of(const std::string& relative, const std::string& text) const;
     // Copies every file of `folder` into the copy, folder by folder (a condition's sheet, scene, texts, pictures).
     void add(const std::filesystem::path& folder) const;
 
