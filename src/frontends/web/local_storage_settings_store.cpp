@@ -45,10 +45,10 @@ std::unique_ptr<SettingsStore> LocalStorageSettingsStore::open(Log& log) {
 void LocalStorageSettingsStore::load() {
     const auto text = browser::storage_read();
     if (!text) return;
+    existed_at_open_ = true;
     auto parsed = parse_settings(*text);
     if (auto* values = std::get_if<std::map<std::string, std::int32_t>>(&parsed)) {
         values_ = std::move(*values);
-        existed_at_open_ = true;
         return;
     }
     const bool kept = browser::storage_keep_aside(*text);
@@ -56,23 +56,28 @@ void LocalStorageSettingsStore::load() {
                (kept ? ", mis de côté sous « pediachir.settings.corrupt »" : "") + " ; réglages repartis de zéro");
 }
 
-void LocalStorageSettingsStore::save() {
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) doc[key] = value;
-    if (browser::storage_write(doc.dump()) || write_failure_logged_) return;
+void LocalStorageSettingsStore::reload() {
+    const auto text = browser::storage_read();
+    if (!text) return;
+    auto parsed = parse_settings(*text);
+    if (auto* values = std::get_if<std::map<std::string, std::int32_t>>(&parsed)) values_ = std::move(*values);
+}
+
+void LocalStorageSettingsStore::saved(bool kept) {
+    if (kept || write_failure_logged_) return;
     write_failure_logged_ = true;
     log_.write("Réglages : écriture refusée dans le " + std::string(storage_name) +
-               " ; les changements restent en mémoire");
+               " ; les changements restent en mémoire, la page réessaie");
 }
 
 void LocalStorageSettingsStore::set(const std::string& key, std::int32_t value) {
     MemorySettingsStore::set(key, value);
-    save();
+    saved(browser::storage_set(key, value));
 }
 
 void LocalStorageSettingsStore::delete_all() {
     MemorySettingsStore::delete_all();
-    save();
+    saved(browser::storage_delete_all());
 }
 
 } // namespace pediachir

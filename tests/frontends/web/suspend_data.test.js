@@ -19,7 +19,7 @@ test("every store comes back from its text, odd key names and extreme values too
   ];
   for (const values of stores) {
     const text = encodeSettings(values, 41);
-    assert.deepEqual(decodeSettings(text), { values, revision: 41 }, text);
+    assert.deepEqual(decodeSettings(text), { values, revision: 41, unread: [], problems: [] }, text);
     assert.ok(Object.hasOwn(decodeSettings(text).values, "__proto__") === Object.hasOwn(values, "__proto__"));
   }
 });
@@ -47,9 +47,42 @@ test("the whole game's store is a short text, far within SCORM 1.2's limit", () 
   assert.ok(text.length < suspendDataLimit);
 });
 
-test("a text that is not the store's is refused with a reason, never half read", () => {
-  for (const text of ["", "{\"Volume\":1}", "p2;1;vo:1", "p1;x;vo:1", "p1;1;vo", "p1;1;zz:1", "p1;1;vo:1.5",
-    "p1;1;vo:2147483648", "p1;1;~%E0%A4%A:1", "p1;1;vo:1;", "p1;1;vo:1,,ap:2"]) {
+// Texts a platform or a hand may have damaged: each entry that reads counts,
+// each that does not is kept to be written back as it came.
+const V = "Volume", A = "AppendicectomieScore", H = "HernieInguinaleScore";
+const damaged = [
+  { text: "p1;40;vo:1,ap:4,hi:4,zz:2", values: { [V]: 1, [A]: 4, [H]: 4 }, unread: ["zz:2"], revision: 40 },
+  { text: "p1;40;vo:1,ap:4,", values: { [V]: 1, [A]: 4 }, unread: [], revision: 40 },
+  { text: "p1;40;vo:1,ap:+4,hi:4", values: { [V]: 1, [H]: 4 }, unread: ["ap:+4"], revision: 40 },
+  { text: "p1;1234567890123456;vo:1,ap:4", values: { [V]: 1, [A]: 4 }, unread: [], revision: 0 },
+  { text: "p1;x;vo:1,ap:4", values: { [V]: 1, [A]: 4 }, unread: [], revision: 0 },
+  { text: "p1;3;vo:1,~%E0%A4%A:1,ap:4", values: { [V]: 1, [A]: 4 }, unread: ["~%E0%A4%A:1"], revision: 3 },
+  { text: "p1;3;vo:1.5,ap:4", values: { [A]: 4 }, unread: ["vo:1.5"], revision: 3 },
+  { text: "p1;3;vo:2147483648,ap:4", values: { [A]: 4 }, unread: ["vo:2147483648"], revision: 3 },
+  { text: "p1;3;vo,ap:4", values: { [A]: 4 }, unread: ["vo"], revision: 3 },
+  { text: "p1;3;vo:1;,ap:4", values: { [A]: 4 }, unread: ["vo:1;"], revision: 3 },
+  { text: "p1;3;vo:1,,ap:2", values: { [V]: 1, [A]: 2 }, unread: [], revision: 3 },
+  { text: "p1;3;AP:4,vo:1", values: { [V]: 1 }, unread: ["AP:4"], revision: 3 },
+  { text: "p1;3;ap:,vo:1,hi: 3", values: { [V]: 1 }, unread: ["ap:", "hi: 3"], revision: 3 },
+];
+
+test("a damaged text gives every entry that reads, keeps the others and names them; they are written back as they came", () => {
+  for (const c of damaged) {
+    const decoded = decodeSettings(c.text);
+    assert.deepEqual({ values: decoded.values, unread: decoded.unread, revision: decoded.revision },
+      { values: c.values, unread: c.unread, revision: c.revision }, c.text);
+    const revisionRead = /^p1;\d{1,15};/.test(c.text);
+    assert.equal(decoded.problems.length, c.unread.length + (revisionRead ? 0 : 1), c.text);
+    const again = decodeSettings(encodeSettings(decoded.values, decoded.revision + 1, decoded.unread));
+    assert.deepEqual([again.values, again.unread], [c.values, c.unread], c.text);
+  }
+  // An entry under the code of a key the game now holds gives way to it.
+  const { unread } = decodeSettings("p1;3;ap:+4,zz:2");
+  assert.equal(encodeSettings({ [A]: 3 }, 4, unread), "p1;4;ap:3,zz:2");
+});
+
+test("a text of another format is refused whole, with a reason", () => {
+  for (const text of ["", "{\"Volume\":1}", "p2;1;vo:1", "p1", "p1;1"]) {
     const decoded = decodeSettings(text);
     assert.equal(typeof decoded.problem, "string", `« ${text} » accepté`);
     assert.equal(decoded.values, undefined);
