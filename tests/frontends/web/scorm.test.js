@@ -69,7 +69,9 @@ test("played on a platform, the appendicitis quiz gives the score, the status an
   const learner = "etudiante-17";
   const first = await openOnPlatform(browser, platform, { start: { core: { student_id: learner } } });
   await first.advance(1);
-  assert.equal((await first.cmi()).core.lesson_status, "incomplete");
+  // Nothing played yet: no grade for the gradebook to show.
+  assert.deepEqual((await first.calls()).filter(([name, element]) => name === "LMSSetValue"
+    && ["cmi.core.score.raw", "cmi.core.lesson_status"].includes(element)), []);
   await first.press("Button1");
   await first.advance(0.5);
   const script = await fs.readFile(path.join(scripts, "appendicectomie_juste.txt"), "utf8");
@@ -112,7 +114,7 @@ test("played on a platform, the appendicitis quiz gives the score, the status an
   assert.deepEqual(changes, changes.map((name, n) => (n % 2 === 0 ? "LMSSetValue" : "LMSCommit")));
   // The browser keeps the learner's own copy; the plain page's store is left alone.
   const stored = await first.localStorage();
-  assert.equal(stored[`pediachir.settings.scorm.${learner}`], cmi.suspend_data);
+  assert.equal(stored[`pediachir.settings.scorm.${learner}@/package/`], cmi.suspend_data);
   assert.equal(stored["pediachir.settings"], undefined);
   assert.ok(first.logs.every((line) => !line.includes("SCORM")), first.logs.join("\n"));
   assert.deepEqual(first.problems, []);
@@ -214,7 +216,7 @@ test("a commit the platform refuses is logged with its error code; the game goes
   assert.match(lines[0], /LMSCommit.*erreur 101.*le jeu continue/);
   assert.ok((await game.drawnSprites()).includes("LogoSon/SoundOff"));
   const stored = await game.localStorage();
-  assert.equal(decodeSettings(stored["pediachir.settings.scorm"]).values.Volume, 0);
+  assert.equal(decodeSettings(stored["pediachir.settings.scorm@/package/"]).values.Volume, 0);
   assert.equal(decodeSettings((await game.cmi()).suspend_data).values.Volume, 0);
   assert.deepEqual(game.problems, []);
   await game.close();
