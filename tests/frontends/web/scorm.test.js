@@ -9,6 +9,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { decodeSettings, encodeSettings, suspendDataLimit } from "../../../web/js/suspend_data.js";
 import { sheetScoreKeys } from "./support/conditions.js";
+import { damaged } from "./support/damaged_suspend_data.js";
 import { playScript } from "./support/game_page.js";
 import { openOnPlatform, servePlatform } from "./support/lms_page.js";
 
@@ -220,4 +221,27 @@ test("a commit the platform refuses is logged with its error code; the game goes
   assert.equal(decodeSettings((await game.cmi()).suspend_data).values.Volume, 0);
   assert.deepEqual(game.problems, []);
   await game.close();
+});
+
+test("a damaged suspend_data opens the home screen with every score that reads, and the platform keeps its text: no reset is sent", async () => {
+  for (const c of damaged) {
+    const game = await openOnPlatform(browser, platform,
+      { start: { suspend_data: c.text, core: { student_id: "e1", lesson_status: "completed", score: { raw: "100" } } } });
+    await game.advance(1);
+    assert.deepEqual((await game.status()).scenes, ["Accueil"], c.text);
+    const cmi = await game.cmi();
+    assert.equal(cmi.suspend_data, c.text, c.text);
+    const points = conditionScoreKeys.reduce((sum, key) => sum + (c.values[key] ?? 0), 0);
+    const played = conditionScoreKeys.some((key) => key in c.values);
+    assert.equal(cmi.core.score.raw, played ? percentOf(points) : "100", c.text);
+    if (c.values.AppendicectomieScore !== undefined) {
+      assert.ok(await game.pressPoint("AppendicectomieScore"), `pas de post-it pour l'appendicite : ${c.text}`);
+    }
+    assert.deepEqual((await game.calls()).filter(([name, element]) => name === "LMSSetValue" && element === "cmi.suspend_data"),
+      [], c.text);
+    const said = game.logs.filter((line) => line.includes("SCORM"));
+    assert.equal(said.length, decodeSettings(c.text).problems.length > 0 ? 1 : 0, said.join("\n"));
+    assert.deepEqual(game.problems, [], c.text);
+    await game.close();
+  }
 });

@@ -6,6 +6,7 @@ import { findScormApi } from "../../../web/js/scorm_api.js";
 import { lessonStatus, scoreOutOf100 } from "../../../web/js/learning_platform.js";
 import { decodeSettings, encodeSettings, suspendDataLimit } from "../../../web/js/suspend_data.js";
 import { sheetScoreKeys } from "./support/conditions.js";
+import { damaged } from "./support/damaged_suspend_data.js";
 
 const conditionScoreKeys = sheetScoreKeys();
 
@@ -47,25 +48,6 @@ test("the whole game's store is a short text, far within SCORM 1.2's limit", () 
   assert.ok(text.length < suspendDataLimit);
 });
 
-// Texts a platform or a hand may have damaged: each entry that reads counts,
-// each that does not is kept to be written back as it came.
-const V = "Volume", A = "AppendicectomieScore", H = "HernieInguinaleScore";
-const damaged = [
-  { text: "p1;40;vo:1,ap:4,hi:4,zz:2", values: { [V]: 1, [A]: 4, [H]: 4 }, unread: ["zz:2"], revision: 40 },
-  { text: "p1;40;vo:1,ap:4,", values: { [V]: 1, [A]: 4 }, unread: [], revision: 40 },
-  { text: "p1;40;vo:1,ap:+4,hi:4", values: { [V]: 1, [H]: 4 }, unread: ["ap:+4"], revision: 40 },
-  { text: "p1;1234567890123456;vo:1,ap:4", values: { [V]: 1, [A]: 4 }, unread: [], revision: 0 },
-  { text: "p1;x;vo:1,ap:4", values: { [V]: 1, [A]: 4 }, unread: [], revision: 0 },
-  { text: "p1;3;vo:1,~%E0%A4%A:1,ap:4", values: { [V]: 1, [A]: 4 }, unread: ["~%E0%A4%A:1"], revision: 3 },
-  { text: "p1;3;vo:1.5,ap:4", values: { [A]: 4 }, unread: ["vo:1.5"], revision: 3 },
-  { text: "p1;3;vo:2147483648,ap:4", values: { [A]: 4 }, unread: ["vo:2147483648"], revision: 3 },
-  { text: "p1;3;vo,ap:4", values: { [A]: 4 }, unread: ["vo"], revision: 3 },
-  { text: "p1;3;vo:1;,ap:4", values: { [A]: 4 }, unread: ["vo:1;"], revision: 3 },
-  { text: "p1;3;vo:1,,ap:2", values: { [V]: 1, [A]: 2 }, unread: [], revision: 3 },
-  { text: "p1;3;AP:4,vo:1", values: { [V]: 1 }, unread: ["AP:4"], revision: 3 },
-  { text: "p1;3;ap:,vo:1,hi: 3", values: { [V]: 1 }, unread: ["ap:", "hi: 3"], revision: 3 },
-];
-
 test("a damaged text gives every entry that reads, keeps the others and names them; they are written back as they came", () => {
   for (const c of damaged) {
     const decoded = decodeSettings(c.text);
@@ -78,7 +60,7 @@ test("a damaged text gives every entry that reads, keeps the others and names th
   }
   // An entry under the code of a key the game now holds gives way to it.
   const { unread } = decodeSettings("p1;3;ap:+4,zz:2");
-  assert.equal(encodeSettings({ [A]: 3 }, 4, unread), "p1;4;ap:3,zz:2");
+  assert.equal(encodeSettings({ AppendicectomieScore: 3 }, 4, unread), "p1;4;ap:3,zz:2");
 });
 
 test("a text of another format is refused whole, with a reason", () => {

@@ -14,14 +14,20 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const repository = path.resolve(here, "../../../..");
 const frame = 1000 / 60;
 
-// Builds the package and serves the platform. `zip`: the package's path;
-// `root`: the served folder, whose package/ is the unpacked zip.
-export async function servePlatform() {
+// Builds the package into a new temporary folder, unpacked in its package/.
+export async function unpackedPackage() {
   const root = await fs.mkdtemp(path.join(os.tmpdir(), "pediachir-lms-"));
   const zip = path.join(root, "pediachir-scorm.zip");
   execFileSync(path.join(repository, "tools/scorm-package.sh"), [zip],
     { env: { ...process.env, PEDIACHIR_WEB_SITE: siteRoot }, stdio: ["ignore", "ignore", "inherit"] });
   execFileSync("python3", ["-m", "zipfile", "-e", zip, path.join(root, "package")]);
+  return { root, zip };
+}
+
+// Builds the package and serves the platform. `zip`: the package's path;
+// `root`: the served folder, whose package/ is the unpacked zip.
+export async function servePlatform() {
+  const { root, zip } = await unpackedPackage();
   await fs.copyFile(path.join(here, "lms.html"), path.join(root, "lms.html"));
   await fs.copyFile(path.join(here, "../node_modules/scorm-again/dist/scorm12.js"), path.join(root, "scorm12.js"));
   const site = await serveSite(root);
