@@ -224,7 +224,8 @@ test("a commit the platform refuses is logged with its error code; the game goes
 });
 
 test("a damaged suspend_data opens the home screen with every score that reads, and the platform keeps its text: no reset is sent", async () => {
-  for (const c of damaged) {
+  // A text of another format altogether (a later version's) is left as it is too.
+  for (const c of [...damaged, { text: "p2;5;vo:1,ap:4", values: {}, unread: [] }]) {
     const game = await openOnPlatform(browser, platform,
       { start: { suspend_data: c.text, core: { student_id: "e1", lesson_status: "completed", score: { raw: "100" } } } });
     await game.advance(1);
@@ -240,7 +241,8 @@ test("a damaged suspend_data opens the home screen with every score that reads, 
     assert.deepEqual((await game.calls()).filter(([name, element]) => name === "LMSSetValue" && element === "cmi.suspend_data"),
       [], c.text);
     const said = game.logs.filter((line) => line.includes("SCORM"));
-    assert.equal(said.length, decodeSettings(c.text).problems.length > 0 ? 1 : 0, said.join("\n"));
+    const problems = decodeSettings(c.text).problems ?? ["format inconnu"];
+    assert.equal(said.length, problems.length > 0 ? 1 : 0, said.join("\n"));
     assert.deepEqual(game.problems, [], c.text);
     await game.close();
   }
