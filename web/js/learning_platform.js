@@ -11,7 +11,7 @@
 import { findScormApi, ScormConnection } from "./scorm_api.js";
 import { SaveNotice } from "./save_notice.js";
 import { localSettingsStorage, PageSettings } from "./settings_storage.js";
-import { decodeSettings, encodeSettings, suspendDataLimit } from "./suspend_data.js";
+import { decodeSettings, encodeSettings, keyOfEntry, suspendDataLimit } from "./suspend_data.js";
 
 const bestConditionScore = 4;
 const stayHere = "scores et volume restent dans ce navigateur";
@@ -100,6 +100,19 @@ function learnerCopy(learner, activity, log) {
   return local;
 }
 
+// A value that `copy` holds under a key whose entry did not read there is
+// taken from the other copy, which read it: of two copies, the newer wins,
+// but never with a value it could not read. A key the newer copy does not
+// name at all stays absent, as a reset leaves it.
+function repairFrom(copy, other) {
+  for (const entry of copy.unread) {
+    const key = keyOfEntry(entry);
+    if (key !== null && !Object.hasOwn(copy.values, key) && Object.hasOwn(other.values, key)) {
+      copy.values[key] = other.values[key];
+    }
+  }
+}
+
 class PlatformSession {
   constructor(lms, win, log, notice) {
     this.onPlatform = true;
@@ -180,6 +193,10 @@ class PlatformSession {
     };
     const platform = read(this.lms.get("cmi.suspend_data"), "cmi.suspend_data");
     const local = read(this.local.read(), "la copie de ce navigateur");
+    if (platform && local) {
+      repairFrom(platform, local);
+      repairFrom(local, platform);
+    }
     if (local && (!platform || local.revision > platform.revision)) {
       if (platform && platform.revision >= 0) {
         this.log(`SCORM : la copie de ce navigateur est plus récente que cmi.suspend_data (révision ${local.revision} `

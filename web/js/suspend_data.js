@@ -42,20 +42,25 @@ export function encodeSettings(values, revision, unread = []) {
   return `${format};${revision};${[...entries, ...kept].join(",")}`;
 }
 
+// The key an entry "<code>:<value>" names, or null when its code does not read.
+export function keyOfEntry(entry) {
+  const colon = entry.lastIndexOf(":");
+  if (colon < 0) return null;
+  const code = entry.slice(0, colon);
+  if (keyOfCode.has(code)) return keyOfCode.get(code);
+  if (!code.startsWith("~")) return null;
+  try {
+    return decodeURIComponent(code.slice(1));
+  } catch {
+    return null;
+  }
+}
+
 // One entry "<code>:<value>" as { key, value }, or { problem } in French.
 function readEntry(entry) {
-  const colon = entry.lastIndexOf(":");
-  if (colon < 0) return { problem: `entrée « ${entry} » illisible` };
-  const [code, number] = [entry.slice(0, colon), entry.slice(colon + 1)];
-  let key = keyOfCode.get(code);
-  if (!key && code.startsWith("~")) {
-    try {
-      key = decodeURIComponent(code.slice(1));
-    } catch {
-      key = undefined;
-    }
-  }
+  const key = keyOfEntry(entry);
   if (!key) return { problem: `entrée « ${entry} » illisible` };
+  const number = entry.slice(entry.lastIndexOf(":") + 1);
   if (!int32.test(number) || !inInt32(Number(number))) return { problem: `valeur de « ${key} » dans « ${entry} » : entier attendu` };
   return { key, value: Number(number) };
 }

@@ -61,7 +61,7 @@ struct WebGame {
 // The scene a page's address asks for, or the usual first one. The reset
 // scene deletes every score: a link must not do that, so it opens only from
 // the home screen's key or on a first run, when there is nothing to delete.
-std::string first_scene(WebGame& game, const std::string& asked) {
+std::string opening_scene(WebGame& game, const std::string& asked) {
     if (asked.empty()) return game.session.first_scene();
     if (asked != Session::reset_scene) return asked;
     const std::string instead = game.session.first_scene();
@@ -88,7 +88,7 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_start(const char* scene, float width,
     web_game = std::make_unique<WebGame>();
     browser::conditions_found(web_game->session.conditions_for_page());
     web_game->game.camera().set_screen(width, height);
-    const std::string name = first_scene(*web_game, scene);
+    const std::string name = opening_scene(*web_game, scene);
     if (!web_game->session.loader().exists(name)) {
         start_error = "scène inconnue « " + name + " » (aucun fichier assets/scenes/" + name + ".json)";
     } else if (auto error = web_game->session.start(name)) {

@@ -181,6 +181,17 @@ test("a platform text partly unreadable is read for what it holds, left as it is
   assert.equal(api.renderCMIToJSONObject().cmi.suspend_data, "p1;43;vo:1");
 });
 
+test("of two copies the newer wins, but a value it could not read is taken from the older, which read it", () => {
+  storage.items.clear();
+  storage.setItem(`pediachir.settings.scorm@${activityPath}`, "p1;50;vo:0,ap:+4,hi:2");
+  const { win, api } = platformWindow({ start: { suspend_data: "p1;40;vo:1,ap:4,ii:3" } });
+  const platform = connectToPlatform({ win, log: () => {} });
+  platform.conditionsFound(["AppendicectomieScore", "HernieInguinaleScore", "InvaginationIntestinaleScore"]);
+  // The newer copy's reset or absence of ii stands; its unreadable ap does not.
+  assert.deepEqual(JSON.parse(platform.storage.read()), { Volume: 0, AppendicectomieScore: 4, HernieInguinaleScore: 2 });
+  assert.equal(api.renderCMIToJSONObject().cmi.suspend_data, "p1;50;vo:0,hi:2,ap:4");
+});
+
 test("two activities keep copies of their own; a copy kept for the learner alone is taken once, by the first activity without one", () => {
   storage.items.clear();
   const legacy = encodeSettings({ Volume: 1, AppendicectomieScore: 4 }, 5);
