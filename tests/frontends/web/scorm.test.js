@@ -247,3 +247,22 @@ test("a damaged suspend_data opens the home screen with every score that reads, 
     await game.close();
   }
 });
+
+test("two activities in one browser keep copies of their own: the second does not open with the first one's settings", async () => {
+  await fs.cp(path.join(platform.root, "package"), path.join(platform.root, "autre-activite"), { recursive: true });
+  const learner = { core: { student_id: "e1" } };
+  const first = await openOnPlatform(browser, platform, { start: learner });
+  await first.advance(1);
+  await first.press("LogoSon");
+  await first.advance(0.2);
+  const second = await openOnPlatform(browser, platform, { activity: "autre-activite", start: learner },
+    { context: first.context });
+  await second.advance(1);
+  assert.ok((await second.drawnSprites()).includes("LogoSon/SoundOn"));
+  const stored = await second.localStorage();
+  assert.equal(decodeSettings(stored["pediachir.settings.scorm.e1@/package/"]).values.Volume, 0);
+  assert.equal(decodeSettings(stored["pediachir.settings.scorm.e1@/autre-activite/"]).values.Volume, 1);
+  assert.deepEqual([...first.problems, ...second.problems], []);
+  await second.close();
+  await first.close();
+});

@@ -45,9 +45,12 @@ export async function servePlatform() {
 // Opens the platform page in a context of its own (fresh storage, no
 // service worker) and waits for the game in its frame. `lmsOptions`: see
 // support/lms.html. `logs`: the game's console lines; `problems`: console
-// errors, page errors and failed requests of both pages.
-export async function openOnPlatform(browser, platform, lmsOptions = {}) {
-  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, serviceWorkers: "block" });
+// errors, page errors and failed requests of both pages. `context`: the
+// context of an earlier launch, whose storage (and clock) this one shares, as
+// a second activity opened in the same browser.
+export async function openOnPlatform(browser, platform, lmsOptions = {}, { context: shared = null } = {}) {
+  const context = shared
+    ?? await browser.newContext({ viewport: { width: 1366, height: 768 }, serviceWorkers: "block" });
   await context.addInitScript((options) => {
     if (window === window.top) window.lmsOptions = options;
   }, lmsOptions);
@@ -60,8 +63,10 @@ export async function openOnPlatform(browser, platform, lmsOptions = {}) {
   });
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("requestfailed", (request) => problems.push(`${request.url()} : ${request.failure()?.errorText}`));
-  await page.clock.install({ time: new Date("2026-01-05T09:00:00Z") });
-  await page.clock.pauseAt(new Date("2026-01-05T09:00:01Z"));
+  if (!shared) {
+    await page.clock.install({ time: new Date("2026-01-05T09:00:00Z") });
+    await page.clock.pauseAt(new Date("2026-01-05T09:00:01Z"));
+  }
   const popup = lmsOptions.popup ? page.waitForEvent("popup") : null;
   await page.goto(`${platform.url}lms.html`);
   // The game's page: in the frame, or in the window the platform opened.
@@ -78,6 +83,7 @@ export async function openOnPlatform(browser, platform, lmsOptions = {}) {
 
   const session = {
     page,
+    context,
     logs,
     problems,
     advance: (seconds) => page.clock.runFor(Math.round(seconds * 1000)),
@@ -101,7 +107,7 @@ export async function openOnPlatform(browser, platform, lmsOptions = {}) {
       await player.keyboard.press(key);
       await page.clock.runFor(Math.ceil(frame));
     },
-    close: () => context.close(),
+    close: () => (shared ? page.close() : context.close()),
   };
   return session;
 }
