@@ -630,6 +630,7 @@ void PathologyQuiz::ReportAnswer(Verdict v) {
     }
     answer.result = v == Verdict::Right ? AnswerResult::Correct : AnswerResult::Wrong;
     answer.latency = last_press_at_ - question_opened_at_;
+    answered_ = true;
     game().platform().question_answered(answer);
 }
 
@@ -704,7 +705,9 @@ void PathologyQuiz::BoutonAccueil() {
         Resumer();
         return;
     }
-    game().settings().set(sheet_->score_key(), state_.Score);
+    // A visit that answered nothing (a finished condition opened to look
+    // at it) keeps the score stored before it.
+    if (answered_) game().settings().set(sheet_->score_key(), state_.Score);
     game().request_scene_load("Accueil");
 }
 

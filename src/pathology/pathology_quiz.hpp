@@ -144,6 +144,9 @@ private:
     double question_opened_at_{0};
     double last_press_at_{0};
     std::vector<std::string> location_presses_;
+    // Whether this visit answered a question: leaving before any answer
+    // leaves the stored score as it was.
+    bool answered_{false};
 };
 
 // Registers every condition found under its sheet's controller class, with

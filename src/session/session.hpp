@@ -59,6 +59,8 @@ public:
     // The values the game keeps in its settings, for a settings file to check when it opens.
     static std::vector<SettingRange> setting_ranges(const FoundConditions& conditions);
 
+    // The scene that deletes every score and writes the defaults.
+    static constexpr const char* reset_scene = "0Initialise";
     // The scene a run opens when none is asked for: "Accueil", or the reset
     // scene "0Initialise" when nothing was stored yet.
     [[nodiscard]] static std::string first_scene(StoredSettings stored);

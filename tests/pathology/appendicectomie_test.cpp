@@ -289,10 +289,10 @@ TEST_F(AppendicectomieToTheLastQuestion, SummaryWithinFiveSecondsLeavesTheLastMa
     EXPECT_EQ(game_.scene().world_position(mark), (Position{b4.x + 137, b4.y, b4.z}));
 }
 
-TEST_F(Appendicectomie, LeavingBeforeAnyQuestionStoresZero) {
+TEST_F(Appendicectomie, LeavingBeforeAnyQuestionKeepsTheStoredScore) {
     game_.settings.set("AppendicectomieScore", 3);
     game_.press_object("ButtonAccueil");
-    EXPECT_EQ(game_.settings.get("AppendicectomieScore"), 0);
+    EXPECT_EQ(game_.settings.get("AppendicectomieScore"), 3);
     EXPECT_TRUE(logged("Scène inconnue : « Accueil »") || !game_.platform.loads.empty());
 }
 

@@ -78,8 +78,11 @@ TEST_F(HernieInguinale, SummaryHasNoBeacon) {
 }
 
 TEST_F(HernieInguinale, ScoreKeyDiffersInCaseFromTheSceneName) {
+    locate_right();
+    game_.seconds(5.1);
     game_.press_object("ButtonAccueil");
-    EXPECT_TRUE(game_.settings.has("HernieInguinaleScore"));
+    EXPECT_EQ(game_.settings.get("HernieInguinaleScore"), 1);
+    EXPECT_FALSE(game_.settings.has("HernieinguinaleScore"));
 }
 
 // --- Intussusception ---------------------------------------------------------

@@ -12,6 +12,7 @@ import { connectToPlatform } from "./learning_platform.js";
 import { compileModule, fetchBytes, Progress } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
 import { Renderer } from "./renderer.js";
+import { SaveNotice } from "./save_notice.js";
 import { askPersistentStorage } from "./settings_storage.js";
 import { Updates } from "./updates.js";
 import { openWebLink } from "./web_link.js";
@@ -73,7 +74,7 @@ async function start() {
   renderer.holding = true;
   assets.onArrival = () => { renderer.dirty = true; };
   const displayMode = new DisplayMode();
-  const learning = connectToPlatform({ log });
+  const learning = connectToPlatform({ log, notice: new SaveNotice(document.getElementById("save-notice")) });
   let stopped = false;
   let pointer = null;
   const mirror = new ScreenMirror(canvas, {
@@ -121,6 +122,7 @@ async function start() {
     },
   });
   writeGameFiles(module, gameFiles);
+  learning.storage.follow(window, () => module.ccall("pediachir_settings_changed", null, [], []));
   performance.mark("pediachir-module-ready");
 
   let last = performance.now();

@@ -29,34 +29,68 @@ const keyOfCode = new Map([...codeOfKey].map(([key, code]) => [code, key]));
 const int32 = /^-?\d{1,10}$/;
 const inInt32 = (n) => n >= -2147483648 && n <= 2147483647;
 
-// values: { key: integer }, revision: integer ≥ 0.
-export function encodeSettings(values, revision) {
-  const entries = Object.entries(values).map(([key, value]) =>
-    `${codeOfKey.get(key) ?? "~" + encodeURIComponent(key)}:${value}`);
-  return `${format};${revision};${entries.join(",")}`;
+// The code an entry travels under, by the key it names.
+const codeOf = (key) => codeOfKey.get(key) ?? "~" + encodeURIComponent(key);
+
+// values: { key: integer }, revision: integer ≥ 0. `unread`: entries of a
+// stored text that this version could not read, written back as they came,
+// except those under the code of a key that `values` now holds.
+export function encodeSettings(values, revision, unread = []) {
+  const entries = Object.entries(values).map(([key, value]) => `${codeOf(key)}:${value}`);
+  const written = new Set(Object.keys(values).map(codeOf));
+  const kept = unread.filter((entry) => !written.has(entry.slice(0, Math.max(entry.lastIndexOf(":"), 0))));
+  return `${format};${revision};${[...entries, ...kept].join(",")}`;
 }
 
-// { values, revision } from a text of encodeSettings, or { problem } in French.
+// The key an entry "<code>:<value>" names, or null when its code does not read.
+export function keyOfEntry(entry) {
+  const colon = entry.lastIndexOf(":");
+  if (colon < 0) return null;
+  const code = entry.slice(0, colon);
+  if (keyOfCode.has(code)) return keyOfCode.get(code);
+  if (!code.startsWith("~")) return null;
+  try {
+    return decodeURIComponent(code.slice(1));
+  } catch {
+    return null;
+  }
+}
+
+// One entry "<code>:<value>" as { key, value }, or { problem } in French.
+function readEntry(entry) {
+  const key = keyOfEntry(entry);
+  if (!key) return { problem: `entrée « ${entry} » illisible` };
+  const number = entry.slice(entry.lastIndexOf(":") + 1);
+  if (!int32.test(number) || !inInt32(Number(number))) return { problem: `valeur de « ${key} » dans « ${entry} » : entier attendu` };
+  return { key, value: Number(number) };
+}
+
+// What a stored text holds: { values, revision, unread, problems }, every
+// readable entry read, the others kept in `unread` and each named in
+// `problems` (French); or { problem } when the text is not of this format at
+// all. A revision that does not read counts as 0: the other copy, if any,
+// then wins.
 export function decodeSettings(text) {
   const parts = text.split(";");
-  if (parts.length !== 3 || parts[0] !== format) return { problem: "format inconnu" };
-  if (!/^\d{1,15}$/.test(parts[1])) return { problem: "révision illisible" };
+  if (parts.length < 3 || parts[0] !== format) return { problem: "format inconnu" };
+  const problems = [];
+  let revision = 0;
+  if (/^\d{1,15}$/.test(parts[1])) revision = Number(parts[1]);
+  else problems.push(`révision « ${parts[1]} » illisible, comptée 0`);
+  // A ";" inside the entries is no separator of ours: the entry holding it stays unread.
+  const body = parts.slice(2).join(";");
   const pairs = [];
-  for (const entry of parts[2] === "" ? [] : parts[2].split(",")) {
-    const colon = entry.lastIndexOf(":");
-    const [code, number] = [entry.slice(0, colon), entry.slice(colon + 1)];
-    let key = keyOfCode.get(code);
-    if (!key && code.startsWith("~")) {
-      try {
-        key = decodeURIComponent(code.slice(1));
-      } catch {
-        key = undefined;
-      }
+  const unread = [];
+  for (const entry of body.split(",")) {
+    if (entry === "") continue;
+    const read = readEntry(entry);
+    if (read.problem) {
+      problems.push(read.problem);
+      unread.push(entry);
+    } else {
+      pairs.push([read.key, read.value]);
     }
-    if (colon < 0 || !key) return { problem: `entrée « ${entry} » illisible` };
-    if (!int32.test(number) || !inInt32(Number(number))) return { problem: `valeur de « ${key} » : entier attendu` };
-    pairs.push([key, Number(number)]);
   }
   // fromEntries makes own properties even of names such as "__proto__".
-  return { values: Object.fromEntries(pairs), revision: Number(parts[1]) };
+  return { values: Object.fromEntries(pairs), revision, unread, problems };
 }

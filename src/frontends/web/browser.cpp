@@ -40,7 +40,8 @@ EM_JS(char*, js_storage_read, (), {
     stringToUTF8(text, copy, size);
     return copy;
 });
-EM_JS(int, js_storage_write, (const char* text), { return Module.host.storage.write(UTF8ToString(text)) ? 1 : 0; });
+EM_JS(int, js_storage_set, (const char* key, int value), { return Module.host.storage.set(UTF8ToString(key), value) ? 1 : 0; });
+EM_JS(int, js_storage_delete_all, (), { return Module.host.storage.deleteAll() ? 1 : 0; });
 EM_JS(int, js_storage_keep_aside, (const char* text), {
     return Module.host.storage.keepAside(UTF8ToString(text)) ? 1 : 0;
 });
@@ -76,7 +77,8 @@ std::optional<std::string> storage_read() {
     return copy;
 }
 
-bool storage_write(const std::string& text) { return js_storage_write(text.c_str()) != 0; }
+bool storage_set(const std::string& key, std::int32_t value) { return js_storage_set(key.c_str(), value) != 0; }
+bool storage_delete_all() { return js_storage_delete_all() != 0; }
 bool storage_keep_aside(const std::string& text) { return js_storage_keep_aside(text.c_str()) != 0; }
 
 } // namespace pediachir::browser

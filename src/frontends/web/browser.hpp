@@ -2,6 +2,7 @@
 
 #include "engine/answered_question.hpp"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -28,9 +29,13 @@ void draw(const float* commands, int count, bool changed);
 
 enum class Storage { Available, Refused };
 [[nodiscard]] Storage storage_state();
-// The stored settings text; nothing when no settings were ever stored.
+// The stored settings as a JSON object; nothing when no settings were ever stored.
 [[nodiscard]] std::optional<std::string> storage_read();
-[[nodiscard]] bool storage_write(const std::string& text);
+// One change of the store, which the page merges into what is stored now
+// (another tab may have stored other scores since); false when the browser
+// refused it (the page keeps it and tries again).
+[[nodiscard]] bool storage_set(const std::string& key, std::int32_t value);
+[[nodiscard]] bool storage_delete_all();
 [[nodiscard]] bool storage_keep_aside(const std::string& text);
 
 } // namespace pediachir::browser

@@ -5,7 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include <limits>
-#include <variant>
+#include <string>
+#include <vector>
 
 namespace pediachir {
 
@@ -13,20 +14,45 @@ namespace {
 
 constexpr const char* storage_name = "stockage local « pediachir.settings »";
 
-// The integers of a stored text, or why it cannot be used.
-std::variant<std::map<std::string, std::int32_t>, std::string> parse_settings(const std::string& text) {
-    const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return std::string("texte JSON illisible");
-    if (!doc.is_object()) return std::string("objet JSON attendu");
+// A stored text read: the integers it holds and, in French, what did not
+// read (a key that holds no 32-bit integer is skipped, the rest still counts).
+struct StoredText {
     std::map<std::string, std::int32_t> values;
-    for (const auto& [key, value] : doc.items()) {
-        if (!value.is_number_integer()) return "clé « " + key + " » : entier attendu";
-        const auto n = value.get<std::int64_t>();
-        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
-            return "clé « " + key + " » : entier hors des 32 bits";
-        values[key] = static_cast<std::int32_t>(n);
+    std::vector<std::string> problems;
+    bool is_object{false};
+};
+
+StoredText parse_settings(const std::string& text) {
+    StoredText read;
+    const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        read.problems.emplace_back("texte JSON illisible");
+        return read;
     }
-    return values;
+    if (!doc.is_object()) {
+        read.problems.emplace_back("objet JSON attendu");
+        return read;
+    }
+    read.is_object = true;
+    for (const auto& [key, value] : doc.items()) {
+        if (!value.is_number_integer()) {
+            read.problems.push_back("clé « " + key + " » : entier attendu");
+            continue;
+        }
+        const auto n = value.get<std::int64_t>();
+        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max()) {
+            read.problems.push_back("clé « " + key + " » : entier hors des 32 bits");
+            continue;
+        }
+        read.values[key] = static_cast<std::int32_t>(n);
+    }
+    return read;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& part : parts) out += (out.empty() ? "" : " ; ") + part;
+    return out;
 }
 
 } // namespace
@@ -42,37 +68,45 @@ std::unique_ptr<SettingsStore> LocalStorageSettingsStore::open(Log& log) {
     return store;
 }
 
+// What reads is taken, and the game opens as usual: an unreadable text is
+// never answered by the reset scene. The page merges each change into the
+// stored object, so that the keys that did not read stay there as they are;
+// a copy of the whole text is kept aside all the same.
 void LocalStorageSettingsStore::load() {
     const auto text = browser::storage_read();
     if (!text) return;
-    auto parsed = parse_settings(*text);
-    if (auto* values = std::get_if<std::map<std::string, std::int32_t>>(&parsed)) {
-        values_ = std::move(*values);
-        existed_at_open_ = true;
-        return;
-    }
+    existed_at_open_ = true;
+    StoredText read = parse_settings(*text);
+    values_ = std::move(read.values);
+    if (read.problems.empty()) return;
     const bool kept = browser::storage_keep_aside(*text);
-    log_.write("Réglages : " + std::string(storage_name) + " inutilisable (" + std::get<std::string>(parsed) + ")" +
-               (kept ? ", mis de côté sous « pediachir.settings.corrupt »" : "") + " ; réglages repartis de zéro");
+    log_.write("Réglages : " + std::string(storage_name) + (read.is_object ? " en partie illisible (" : " illisible (") +
+               joined(read.problems) + ")" +
+               (kept ? ", copié sous « pediachir.settings.corrupt »" : "") +
+               (read.is_object ? " ; le reste est lu, l'illisible reste tel quel" : " ; réglages repartis de zéro"));
 }
 
-void LocalStorageSettingsStore::save() {
-    nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_) doc[key] = value;
-    if (browser::storage_write(doc.dump()) || write_failure_logged_) return;
+void LocalStorageSettingsStore::reload() {
+    const auto text = browser::storage_read();
+    if (!text) return;
+    if (StoredText read = parse_settings(*text); read.is_object) values_ = std::move(read.values);
+}
+
+void LocalStorageSettingsStore::saved(bool kept) {
+    if (kept || write_failure_logged_) return;
     write_failure_logged_ = true;
     log_.write("Réglages : écriture refusée dans le " + std::string(storage_name) +
-               " ; les changements restent en mémoire");
+               " ; les changements restent en mémoire, la page réessaie");
 }
 
 void LocalStorageSettingsStore::set(const std::string& key, std::int32_t value) {
     MemorySettingsStore::set(key, value);
-    save();
+    saved(browser::storage_set(key, value));
 }
 
 void LocalStorageSettingsStore::delete_all() {
     MemorySettingsStore::delete_all();
-    save();
+    saved(browser::storage_delete_all());
 }
 
 } // namespace pediachir

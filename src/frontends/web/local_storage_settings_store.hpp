@@ -7,8 +7,9 @@
 
 namespace pediachir {
 
-// The settings as one JSON object of integers under the page's local-storage
-// key "pediachir.settings", rewritten on every change.
+// The settings as one JSON object of integers that the page keeps (local
+// storage "pediachir.settings", or a learning platform): each change goes to
+// the page as it is made, and the page merges it into what is stored now.
 class LocalStorageSettingsStore final : public MemorySettingsStore {
 public:
     // Where the browser refuses local storage (private modes, blocked
@@ -18,13 +19,17 @@ public:
     void set(const std::string& key, std::int32_t value) override;
     void delete_all() override;
 
-    // True when usable settings were already stored when the game started.
+    // True when settings were already stored when the game started, even
+    // unreadable ones: those are kept aside, and the reset scene is never
+    // the answer to them.
     [[nodiscard]] bool existed_at_open() const { return existed_at_open_; }
+    // Takes the page's settings again, as another tab changed them.
+    void reload();
 
 private:
     explicit LocalStorageSettingsStore(Log& log) : log_(log) {}
     void load();
-    void save();
+    void saved(bool kept);
 
     Log& log_;
     bool existed_at_open_{false};

@@ -58,6 +58,20 @@ struct WebGame {
     }
 };
 
+// The scene a page's address asks for, or the usual first one. The reset
+// scene deletes every score: a link must not do that, so it opens only from
+// the home screen's key or on a first run, when there is nothing to delete.
+std::string opening_scene(WebGame& game, const std::string& asked) {
+    if (asked.empty()) return game.session.first_scene();
+    if (asked != Session::reset_scene) return asked;
+    const std::string instead = game.session.first_scene();
+    if (instead != asked) {
+        game.log.write("Adresse : la scène « " + asked + " » efface tous les scores et ne s'ouvre pas depuis une adresse ; « " +
+                       instead + " » à la place");
+    }
+    return instead;
+}
+
 std::unique_ptr<WebGame> web_game;
 std::string start_error;
 std::string press_point_text;
@@ -74,7 +88,7 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_start(const char* scene, float width,
     web_game = std::make_unique<WebGame>();
     browser::conditions_found(web_game->session.conditions_for_page());
     web_game->game.camera().set_screen(width, height);
-    const std::string name = *scene ? scene : web_game->session.first_scene();
+    const std::string name = opening_scene(*web_game, scene);
     if (!web_game->session.loader().exists(name)) {
         start_error = "scène inconnue « " + name + " » (aucun fichier assets/scenes/" + name + ".json)";
     } else if (auto error = web_game->session.start(name)) {
@@ -85,6 +99,14 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_start(const char* scene, float width,
     }
     web_game.reset();
     return start_error.c_str();
+}
+
+// The page's settings changed outside this game (another tab stored a
+// score): the game takes them, so that its next save keeps them and its
+// home screen shows them.
+EMSCRIPTEN_KEEPALIVE void pediachir_settings_changed() {
+    if (!web_game) return;
+    if (auto* stored = dynamic_cast<LocalStorageSettingsStore*>(&web_game->session.settings())) stored->reload();
 }
 
 EMSCRIPTEN_KEEPALIVE void pediachir_resize(float width, float height) {

@@ -9,6 +9,7 @@ import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { decodeSettings, encodeSettings, suspendDataLimit } from "../../../web/js/suspend_data.js";
 import { sheetScoreKeys } from "./support/conditions.js";
+import { damaged } from "./support/damaged_suspend_data.js";
 import { playScript } from "./support/game_page.js";
 import { openOnPlatform, servePlatform } from "./support/lms_page.js";
 
@@ -69,7 +70,9 @@ test("played on a platform, the appendicitis quiz gives the score, the status an
   const learner = "etudiante-17";
   const first = await openOnPlatform(browser, platform, { start: { core: { student_id: learner } } });
   await first.advance(1);
-  assert.equal((await first.cmi()).core.lesson_status, "incomplete");
+  // Nothing played yet: no grade for the gradebook to show.
+  assert.deepEqual((await first.calls()).filter(([name, element]) => name === "LMSSetValue"
+    && ["cmi.core.score.raw", "cmi.core.lesson_status"].includes(element)), []);
   await first.press("Button1");
   await first.advance(0.5);
   const script = await fs.readFile(path.join(scripts, "appendicectomie_juste.txt"), "utf8");
@@ -112,7 +115,7 @@ test("played on a platform, the appendicitis quiz gives the score, the status an
   assert.deepEqual(changes, changes.map((name, n) => (n % 2 === 0 ? "LMSSetValue" : "LMSCommit")));
   // The browser keeps the learner's own copy; the plain page's store is left alone.
   const stored = await first.localStorage();
-  assert.equal(stored[`pediachir.settings.scorm.${learner}`], cmi.suspend_data);
+  assert.equal(stored[`pediachir.settings.scorm.${learner}@/package/`], cmi.suspend_data);
   assert.equal(stored["pediachir.settings"], undefined);
   assert.ok(first.logs.every((line) => !line.includes("SCORM")), first.logs.join("\n"));
   assert.deepEqual(first.problems, []);
@@ -214,8 +217,52 @@ test("a commit the platform refuses is logged with its error code; the game goes
   assert.match(lines[0], /LMSCommit.*erreur 101.*le jeu continue/);
   assert.ok((await game.drawnSprites()).includes("LogoSon/SoundOff"));
   const stored = await game.localStorage();
-  assert.equal(decodeSettings(stored["pediachir.settings.scorm"]).values.Volume, 0);
+  assert.equal(decodeSettings(stored["pediachir.settings.scorm@/package/"]).values.Volume, 0);
   assert.equal(decodeSettings((await game.cmi()).suspend_data).values.Volume, 0);
   assert.deepEqual(game.problems, []);
   await game.close();
+});
+
+test("a damaged suspend_data opens the home screen with every score that reads, and the platform keeps its text: no reset is sent", async () => {
+  // A text of another format altogether (a later version's) is left as it is too.
+  for (const c of [...damaged, { text: "p2;5;vo:1,ap:4", values: {}, unread: [] }]) {
+    const game = await openOnPlatform(browser, platform,
+      { start: { suspend_data: c.text, core: { student_id: "e1", lesson_status: "completed", score: { raw: "100" } } } });
+    await game.advance(1);
+    assert.deepEqual((await game.status()).scenes, ["Accueil"], c.text);
+    const cmi = await game.cmi();
+    assert.equal(cmi.suspend_data, c.text, c.text);
+    const points = conditionScoreKeys.reduce((sum, key) => sum + (c.values[key] ?? 0), 0);
+    const played = conditionScoreKeys.some((key) => key in c.values);
+    assert.equal(cmi.core.score.raw, played ? percentOf(points) : "100", c.text);
+    if (c.values.AppendicectomieScore !== undefined) {
+      assert.ok(await game.pressPoint("AppendicectomieScore"), `pas de post-it pour l'appendicite : ${c.text}`);
+    }
+    assert.deepEqual((await game.calls()).filter(([name, element]) => name === "LMSSetValue" && element === "cmi.suspend_data"),
+      [], c.text);
+    const said = game.logs.filter((line) => line.includes("SCORM"));
+    const problems = decodeSettings(c.text).problems ?? ["format inconnu"];
+    assert.equal(said.length, problems.length > 0 ? 1 : 0, said.join("\n"));
+    assert.deepEqual(game.problems, [], c.text);
+    await game.close();
+  }
+});
+
+test("two activities in one browser keep copies of their own: the second does not open with the first one's settings", async () => {
+  await fs.cp(path.join(platform.root, "package"), path.join(platform.root, "autre-activite"), { recursive: true });
+  const learner = { core: { student_id: "e1" } };
+  const first = await openOnPlatform(browser, platform, { start: learner });
+  await first.advance(1);
+  await first.press("LogoSon");
+  await first.advance(0.2);
+  const second = await openOnPlatform(browser, platform, { activity: "autre-activite", start: learner },
+    { context: first.context });
+  await second.advance(1);
+  assert.ok((await second.drawnSprites()).includes("LogoSon/SoundOn"));
+  const stored = await second.localStorage();
+  assert.equal(decodeSettings(stored["pediachir.settings.scorm.e1@/package/"]).values.Volume, 0);
+  assert.equal(decodeSettings(stored["pediachir.settings.scorm.e1@/autre-activite/"]).values.Volume, 1);
+  assert.deepEqual([...first.problems, ...second.problems], []);
+  await second.close();
+  await first.close();
 });

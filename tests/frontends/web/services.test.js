@@ -71,21 +71,36 @@ test("where the browser refuses local storage the game still runs, with one log 
   await game.close();
 });
 
-test("a broken settings text is put aside and the game starts as on a first visit", async () => {
-  const game = await openGame(session, {
-    initScript: () => {
-      if (!sessionStorage.getItem("seeded")) {
-        sessionStorage.setItem("seeded", "1");
-        localStorage.setItem("pediachir.settings", "{\"Volume\": \"fort\"}");
-      }
-    },
-  });
-  await game.advance(1);
-  assert.deepEqual((await game.status()).scenes, ["0Initialise", "Accueil"]);
-  const stored = await game.page.evaluate(() => [localStorage.getItem("pediachir.settings"),
-    localStorage.getItem("pediachir.settings.corrupt")]);
-  assert.deepEqual(stored, ["{\"Volume\":1}", "{\"Volume\": \"fort\"}"]);
-  await game.close();
+test("a broken settings text is copied aside, what reads of it counts, the game opens its home screen and no reset erases it", async () => {
+  const cases = [
+    { stored: "{\"Volume\": \"fort\"}", read: {}, afterMute: { Volume: 1 } },
+    { stored: "{\"Volume\": 1, \"AppendicectomieScore\": \"4\", \"HernieInguinaleScore\": 3}",
+      read: { Volume: 1, HernieInguinaleScore: 3 }, afterMute: { Volume: 0, AppendicectomieScore: "4", HernieInguinaleScore: 3 } },
+    { stored: "pas du JSON", read: {}, afterMute: { Volume: 1 } },
+  ];
+  for (const c of cases) {
+    const game = await openGame(session, {
+      initScript: (text) => {
+        if (!sessionStorage.getItem("seeded")) {
+          sessionStorage.setItem("seeded", "1");
+          localStorage.setItem("pediachir.settings", text);
+        }
+      },
+      initScriptArgument: c.stored,
+    });
+    await game.advance(1);
+    assert.deepEqual((await game.status()).scenes, ["Accueil"], c.stored);
+    const stored = () => game.page.evaluate(() => [localStorage.getItem("pediachir.settings"),
+      localStorage.getItem("pediachir.settings.corrupt")]);
+    assert.deepEqual(await stored(), [c.stored, c.stored]);
+    if (c.read.HernieInguinaleScore !== undefined) {
+      assert.ok((await game.drawnSprites()).includes(`PostIt/Score${c.read.HernieInguinaleScore}`), c.stored);
+    }
+    await game.press("LogoSon");
+    await game.advance(0.2);
+    assert.deepEqual(JSON.parse((await stored())[0]), c.afterMute, c.stored);
+    await game.close();
+  }
 });
 
 test("after a first visit the whole game plays offline", async () => {

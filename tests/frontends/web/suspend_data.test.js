@@ -6,6 +6,7 @@ import { findScormApi } from "../../../web/js/scorm_api.js";
 import { lessonStatus, scoreOutOf100 } from "../../../web/js/learning_platform.js";
 import { decodeSettings, encodeSettings, suspendDataLimit } from "../../../web/js/suspend_data.js";
 import { sheetScoreKeys } from "./support/conditions.js";
+import { damaged } from "./support/damaged_suspend_data.js";
 
 const conditionScoreKeys = sheetScoreKeys();
 
@@ -19,7 +20,7 @@ test("every store comes back from its text, odd key names and extreme values too
   ];
   for (const values of stores) {
     const text = encodeSettings(values, 41);
-    assert.deepEqual(decodeSettings(text), { values, revision: 41 }, text);
+    assert.deepEqual(decodeSettings(text), { values, revision: 41, unread: [], problems: [] }, text);
     assert.ok(Object.hasOwn(decodeSettings(text).values, "__proto__") === Object.hasOwn(values, "__proto__"));
   }
 });
@@ -47,9 +48,23 @@ test("the whole game's store is a short text, far within SCORM 1.2's limit", () 
   assert.ok(text.length < suspendDataLimit);
 });
 
-test("a text that is not the store's is refused with a reason, never half read", () => {
-  for (const text of ["", "{\"Volume\":1}", "p2;1;vo:1", "p1;x;vo:1", "p1;1;vo", "p1;1;zz:1", "p1;1;vo:1.5",
-    "p1;1;vo:2147483648", "p1;1;~%E0%A4%A:1", "p1;1;vo:1;", "p1;1;vo:1,,ap:2"]) {
+test("a damaged text gives every entry that reads, keeps the others and names them; they are written back as they came", () => {
+  for (const c of damaged) {
+    const decoded = decodeSettings(c.text);
+    assert.deepEqual({ values: decoded.values, unread: decoded.unread, revision: decoded.revision },
+      { values: c.values, unread: c.unread, revision: c.revision }, c.text);
+    const revisionRead = /^p1;\d{1,15};/.test(c.text);
+    assert.equal(decoded.problems.length, c.unread.length + (revisionRead ? 0 : 1), c.text);
+    const again = decodeSettings(encodeSettings(decoded.values, decoded.revision + 1, decoded.unread));
+    assert.deepEqual([again.values, again.unread], [c.values, c.unread], c.text);
+  }
+  // An entry under the code of a key the game now holds gives way to it.
+  const { unread } = decodeSettings("p1;3;ap:+4,zz:2");
+  assert.equal(encodeSettings({ AppendicectomieScore: 3 }, 4, unread), "p1;4;ap:3,zz:2");
+});
+
+test("a text of another format is refused whole, with a reason", () => {
+  for (const text of ["", "{\"Volume\":1}", "p2;1;vo:1", "p1", "p1;1"]) {
     const decoded = decodeSettings(text);
     assert.equal(typeof decoded.problem, "string", `« ${text} » accepté`);
     assert.equal(decoded.values, undefined);

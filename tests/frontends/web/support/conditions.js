@@ -21,3 +21,12 @@ export function homeLabels() {
     .filter(Boolean)
     .map((home) => [home.bouton, home["libellé"]]));
 }
+
+// The home button that opens the condition of that score key: "Button2"…
+export function homeButtonOf(scoreKey) {
+  const sheet = readdirSync(folder)
+    .filter((file) => file.endsWith(".json"))
+    .map((file) => JSON.parse(readFileSync(new URL(file, folder), "utf8")))
+    .find((s) => s.accueil && !s.accueil["variante de"] && (s["clé du score"] ?? `${s.Pathologie}Score`) === scoreKey);
+  return sheet.accueil.bouton;
+}

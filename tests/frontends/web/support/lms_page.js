@@ -14,14 +14,20 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const repository = path.resolve(here, "../../../..");
 const frame = 1000 / 60;
 
-// Builds the package and serves the platform. `zip`: the package's path;
-// `root`: the served folder, whose package/ is the unpacked zip.
-export async function servePlatform() {
+// Builds the package into a new temporary folder, unpacked in its package/.
+export async function unpackedPackage() {
   const root = await fs.mkdtemp(path.join(os.tmpdir(), "pediachir-lms-"));
   const zip = path.join(root, "pediachir-scorm.zip");
   execFileSync(path.join(repository, "tools/scorm-package.sh"), [zip],
     { env: { ...process.env, PEDIACHIR_WEB_SITE: siteRoot }, stdio: ["ignore", "ignore", "inherit"] });
   execFileSync("python3", ["-m", "zipfile", "-e", zip, path.join(root, "package")]);
+  return { root, zip };
+}
+
+// Builds the package and serves the platform. `zip`: the package's path;
+// `root`: the served folder, whose package/ is the unpacked zip.
+export async function servePlatform() {
+  const { root, zip } = await unpackedPackage();
   await fs.copyFile(path.join(here, "lms.html"), path.join(root, "lms.html"));
   await fs.copyFile(path.join(here, "../node_modules/scorm-again/dist/scorm12.js"), path.join(root, "scorm12.js"));
   const site = await serveSite(root);
@@ -39,9 +45,12 @@ export async function servePlatform() {
 // Opens the platform page in a context of its own (fresh storage, no
 // service worker) and waits for the game in its frame. `lmsOptions`: see
 // support/lms.html. `logs`: the game's console lines; `problems`: console
-// errors, page errors and failed requests of both pages.
-export async function openOnPlatform(browser, platform, lmsOptions = {}) {
-  const context = await browser.newContext({ viewport: { width: 1366, height: 768 }, serviceWorkers: "block" });
+// errors, page errors and failed requests of both pages. `context`: the
+// context of an earlier launch, whose storage (and clock) this one shares, as
+// a second activity opened in the same browser.
+export async function openOnPlatform(browser, platform, lmsOptions = {}, { context: shared = null } = {}) {
+  const context = shared
+    ?? await browser.newContext({ viewport: { width: 1366, height: 768 }, serviceWorkers: "block" });
   await context.addInitScript((options) => {
     if (window === window.top) window.lmsOptions = options;
   }, lmsOptions);
@@ -54,8 +63,10 @@ export async function openOnPlatform(browser, platform, lmsOptions = {}) {
   });
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("requestfailed", (request) => problems.push(`${request.url()} : ${request.failure()?.errorText}`));
-  await page.clock.install({ time: new Date("2026-01-05T09:00:00Z") });
-  await page.clock.pauseAt(new Date("2026-01-05T09:00:01Z"));
+  if (!shared) {
+    await page.clock.install({ time: new Date("2026-01-05T09:00:00Z") });
+    await page.clock.pauseAt(new Date("2026-01-05T09:00:01Z"));
+  }
   const popup = lmsOptions.popup ? page.waitForEvent("popup") : null;
   await page.goto(`${platform.url}lms.html`);
   // The game's page: in the frame, or in the window the platform opened.
@@ -72,6 +83,7 @@ export async function openOnPlatform(browser, platform, lmsOptions = {}) {
 
   const session = {
     page,
+    context,
     logs,
     problems,
     advance: (seconds) => page.clock.runFor(Math.round(seconds * 1000)),
@@ -95,7 +107,7 @@ export async function openOnPlatform(browser, platform, lmsOptions = {}) {
       await player.keyboard.press(key);
       await page.clock.runFor(Math.ceil(frame));
     },
-    close: () => context.close(),
+    close: () => (shared ? page.close() : context.close()),
   };
   return session;
 }
