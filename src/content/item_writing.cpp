@@ -164,14 +164,18 @@ std::vector<QuizItem> quiz_items(const fs::path& game, const FoundConditions& co
         const std::pair<std::string_view, const AnswerKey*> keys[] = {
             {quiz_questions[0], &sheet.definition_key}, {quiz_questions[1], &sheet.signs_key}, {quiz_questions[2], &sheet.monitoring_key}};
         for (const auto& [question, key] : keys) {
-            QuizItem item{"", sheet.pathologie, std::string(question), {}};
+            QuizItem item{content_path("pathologies/" + sheet.pathologie + ".json"), sheet.pathologie, std::string(question), {}};
+            bool every_text_found = true;
             for (int n = 1; n <= max_check_boxes; ++n) {
                 if ((*key)[n - 1] == BoxRule::NotLookedAt) continue;
                 const auto found = texts.find(item.question + "." + std::to_string(n));
-                if (found != texts.end() && item.texts_file.empty()) item.texts_file = found->second.second;
-                item.options.push_back({n, found == texts.end() ? "" : found->second.first, (*key)[n - 1] == BoxRule::Checked});
+                // A text not found is said where it is missing; its question is not judged on it.
+                every_text_found = every_text_found && found != texts.end();
+                if (found == texts.end()) continue;
+                if (item.options.empty()) item.texts_file = found->second.second;
+                item.options.push_back({n, found->second.first, (*key)[n - 1] == BoxRule::Checked});
             }
-            if (item.texts_file.empty()) item.texts_file = content_path("pathologies/" + sheet.pathologie + ".json");
+            if (!every_text_found) continue;
             const bool seen = std::any_of(items.begin(), items.end(), [&](const QuizItem& other) {
                 if (other.question != item.question || other.options.size() != item.options.size()) return false;
                 for (std::size_t i = 0; i < item.options.size(); ++i)
