@@ -4,7 +4,6 @@
 #include "utf8.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
