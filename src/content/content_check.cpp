@@ -2,6 +2,7 @@
 
 #include "game_components.hpp"
 #include "condition_checks.hpp"
+#include "item_writing.hpp"
 #include "label_layout.hpp"
 #include "pathology/found_conditions.hpp"
 #include "engine/scene_loader.hpp"
@@ -177,6 +178,8 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
             every_scene_at_hand = false;
         }
     }
+    const auto unmeetable = unmeetable_keys(quiz_items(root, *conditions));
+    problems.insert(problems.end(), unmeetable.begin(), unmeetable.end());
     for (const auto& label : labels) {
         const auto& font = label.bold ? bold : regular;
         if (!font) continue;
@@ -217,13 +220,21 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
     return once;
 }
 
+std::vector<ContentProblem> content_advice(const ContentFolders& folders) {
+    return item_writing_advice(quiz_items(folders.game, *find_conditions(folders.game)));
+}
+
 std::size_t report_content(const ContentFolders& folders, std::ostream& out) {
     ComponentRegistry registry;
     register_game(registry, folders.game);
     const auto problems = check_content(folders, registry);
+    const auto advice = content_advice(folders);
     for (const auto& p : problems) out << p.describe() << "\n";
-    if (problems.empty()) out << "Contenu vérifié : aucun problème.\n";
-    else out << problems.size() << (problems.size() > 1 ? " problèmes" : " problème") << " de contenu.\n";
+    for (const auto& a : advice) out << a.describe() << "\n";
+    if (problems.empty()) out << "Contenu vérifié : aucun problème";
+    else out << problems.size() << (problems.size() > 1 ? " problèmes" : " problème") << " de contenu";
+    if (!advice.empty()) out << " ; " << advice.size() << (advice.size() > 1 ? " conseils" : " conseil") << " de rédaction";
+    out << ".\n";
     return problems.size();
 }
 

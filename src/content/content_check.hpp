@@ -52,8 +52,13 @@ std::vector<SceneLabel> scene_labels(const std::filesystem::path& game);
 // file not there is named with the file to create.
 std::vector<ContentProblem> check_content(const ContentFolders& folders, const ComponentRegistry& registry);
 
-// The check with the game's own components, one line per problem and a last
-// line that counts them; returns the number of problems.
+// Advice on how the check-box questions are written, for the teacher to
+// weigh (see item_writing.hpp): the game plays as well without it.
+std::vector<ContentProblem> content_advice(const ContentFolders& folders);
+
+// The check with the game's own components, one line per problem, then one
+// per piece of advice (« conseil : … »), and a last line that counts them;
+// returns the number of problems (advice is not one).
 std::size_t report_content(const ContentFolders& folders, std::ostream& out);
 
 } // namespace pediachir

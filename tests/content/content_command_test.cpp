@@ -1,4 +1,6 @@
 // The content check as a teacher runs it: pediachir-sim --check-content.
+#include "support/assets_copy.hpp"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -65,6 +67,26 @@ TEST_F(CheckContentCommand, TheGamesOwnDataPasses) {
     for (const auto& l : r.lines) all += l + "\n";
     EXPECT_EQ(r.status, 0) << all;
     EXPECT_EQ(r.lines, std::vector<std::string>{"Contenu vérifié : aucun problème."});
+}
+
+// Advice on the wording is for the teacher to weigh: it is said, counted, and
+// the data still passes.
+TEST_F(CheckContentCommand, AdviceOnTheWordingIsSaidButDoesNotFail) {
+    const pediachir::testing::AssetsCopy assets("content-advice");
+    assets.edit_json("texts/Amygdalectomie.json", [](nlohmann::json& t) { t["QuelleSurveillance.3"] = "Proposer des boissons tièdes"; });
+    assets.edit_json("texts/Adenoidectomie.json", [](nlohmann::json& t) { t["QuelleSurveillance.3"] = "Laisser des boissons tièdes"; });
+    const CommandRun r = run("--check-content --assets '" + assets.root().string() + "'");
+    std::string all;
+    for (const auto& l : r.lines) all += l + "\n";
+    EXPECT_EQ(r.status, 0) << all;
+    ASSERT_GE(r.lines.size(), 2u);
+    EXPECT_NE(all.find("assets/texts : questions « QuelleSurveillance » : mot « tièdes » : conseil : seulement dans des "
+                       "propositions fausses, 2 fois"),
+              std::string::npos)
+        << all;
+    const std::size_t advice = r.lines.size() - 1;
+    EXPECT_EQ(r.lines.back(), "Contenu vérifié : aucun problème ; " + std::to_string(advice) +
+                                  (advice > 1 ? " conseils" : " conseil") + " de rédaction.");
 }
 
 } // namespace

@@ -54,12 +54,15 @@ INSTANTIATE_TEST_SUITE_P(
         BodyPoint{"InvaginationIntestinaleAccueil", "BebeGarcon", "angle iléo-cæcal", 105, 240, 260, 360, true},
         BodyPoint{"InvaginationIntestinaleAccueil", "BebeGarcon", "flanc gauche", 158, 220, 260, 360, false},
         BodyPoint{"InvaginationIntestinaleAccueil", "BebeGarcon", "hypocondre gauche", 156, 175, 260, 360, false},
-        // A child's hernia bulges at the inner end of the fold, near the pubis.
-        BodyPoint{"HernieinguinaleAccueil", "Femme", "pli de l'aine droit, en dehors", 112, 368, 300, 600, true},
-        BodyPoint{"HernieinguinaleAccueil", "Femme", "pli de l'aine droit, près du pubis", 143, 396, 300, 600, true},
-        BodyPoint{"HernieinguinaleAccueil", "Femme", "pli de l'aine gauche, près du pubis", 157, 396, 300, 600, true},
-        BodyPoint{"HernieinguinaleAccueil", "Femme", "ligne médiane, au pubis", 150, 392, 300, 600, false},
-        BodyPoint{"HernieinguinaleAccueil", "Femme", "nombril", 150, 300, 300, 600, false},
+        // The infant lies on his back, head up, facing the viewer: his right groin is on the viewer's left.
+        // A child's hernia bulges above the fold, mostly at its inner end near the pubis.
+        BodyPoint{"HernieinguinaleAccueil", "Femme", "pli de l'aine droit, en dehors", 112, 262, 320, 480, true},
+        BodyPoint{"HernieinguinaleAccueil", "Femme", "pli de l'aine droit, près du pubis", 142, 296, 320, 480, true},
+        BodyPoint{"HernieinguinaleAccueil", "Femme", "pli de l'aine gauche, près du pubis", 178, 296, 320, 480, true},
+        BodyPoint{"HernieinguinaleAccueil", "Femme", "pli de l'aine gauche, en dehors", 208, 262, 320, 480, true},
+        BodyPoint{"HernieinguinaleAccueil", "Femme", "ligne médiane, au pubis", 160, 300, 320, 480, false},
+        BodyPoint{"HernieinguinaleAccueil", "Femme", "nombril", 160, 228, 320, 480, false},
+        BodyPoint{"HernieinguinaleAccueil", "Femme", "flanc droit, loin du pli", 96, 214, 320, 480, false},
         // The newborn lies head to the left; its right side is at the bottom of the drawing.
         BodyPoint{"StenoseDuPyloreAccueil", "BebeGarcon", "épigastre, un peu à droite", 194, 156, 420, 280, true},
         BodyPoint{"StenoseDuPyloreAccueil", "BebeGarcon", "nombril", 232, 140, 420, 280, false},
