@@ -4,30 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <limits>
-#include <variant>
 
 namespace pediachir {
 
 namespace {
 
 constexpr const char* storage_name = "stockage local « pediachir.settings »";
-
-// The integers of a stored text, or why it cannot be used.
-std::variant<std::map<std::string, std::int32_t>, std::string> parse_settings(const std::string& text) {
-    const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) return std::string("texte JSON illisible");
-    if (!doc.is_object()) return std::string("objet JSON attendu");
-    std::map<std::string, std::int32_t> values;
-    for (const auto& [key, value] : doc.items()) {
-        if (!value.is_number_integer()) return "clé « " + key + " » : entier attendu";
-        const auto n = value.get<std::int64_t>();
-        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
-            return "clé « " + key + " » : entier hors des 32 bits";
-        values[key] = static_cast<std::int32_t>(n);
-    }
-    return values;
-}
 
 } // namespace
 
@@ -42,18 +24,37 @@ std::unique_ptr<SettingsStore> LocalStorageSettingsStore::open(Log& log) {
     return store;
 }
 
+// The same reader as the desktop's file: one wrongly typed value costs its
+// own key only, and the stored text is kept aside before it is rewritten.
 void LocalStorageSettingsStore::load() {
     const auto text = browser::storage_read();
     if (!text) return;
-    auto parsed = parse_settings(*text);
-    if (auto* values = std::get_if<std::map<std::string, std::int32_t>>(&parsed)) {
-        values_ = std::move(*values);
-        existed_at_open_ = true;
+    if (text->size() > settings_file_limit) {
+        const bool kept = browser::storage_keep_aside(*text);
+        log_.write("Réglages : " + std::string(storage_name) + " trop grand (" + std::to_string(text->size()) +
+                   " octets)" + (kept ? ", mis de côté sous « pediachir.settings.corrupt »" : "") +
+                   " ; réglages repartis de zéro");
         return;
     }
+    ParsedSettings parsed = parse_settings(*text);
+    if (!parsed.problem.empty()) {
+        const bool kept = browser::storage_keep_aside(*text);
+        log_.write("Réglages : " + std::string(storage_name) + " inutilisable (" + parsed.problem + ")" +
+                   (kept ? ", mis de côté sous « pediachir.settings.corrupt »" : "") + " ; réglages repartis de zéro");
+        return;
+    }
+    values_ = std::move(parsed.values);
+    // A text whose every key was set aside starts the game as a first visit.
+    existed_at_open_ = parsed.rejected.empty() || !values_.empty();
+    if (parsed.rejected.empty()) return;
     const bool kept = browser::storage_keep_aside(*text);
-    log_.write("Réglages : " + std::string(storage_name) + " inutilisable (" + std::get<std::string>(parsed) + ")" +
-               (kept ? ", mis de côté sous « pediachir.settings.corrupt »" : "") + " ; réglages repartis de zéro");
+    for (const RejectedSetting& rejected : parsed.rejected) {
+        log_.write("Réglages : " + std::string(storage_name) + " ligne " + std::to_string(rejected.line) + " : " +
+                   rejected.reason + " ; cette clé seule est mise de côté" +
+                   (kept ? " (le texte d'origine est gardé sous « pediachir.settings.corrupt »)" : "") +
+                   ", les autres réglages sont lus");
+    }
+    if (kept) save();
 }
 
 void LocalStorageSettingsStore::save() {
