@@ -59,9 +59,10 @@ struct ParsedSettings {
     std::size_t trailing_nuls{0};
 };
 
-// Far beyond any real settings file (a few hundred bytes); a bigger one is
-// not read, so that a runaway or hostile file cannot fill the memory.
-inline constexpr std::size_t settings_file_limit = 1024 * 1024;
+// Far beyond any real settings file (a few hundred bytes; a hundred thousand
+// keys make two megabytes); a bigger one is not read, so that a runaway or
+// hostile file cannot fill the memory.
+inline constexpr std::size_t settings_file_limit = 16 * 1024 * 1024;
 ParsedSettings parse_settings(std::string_view text);
 // The text a settings file holds for these values.
 std::string settings_text(const std::map<std::string, std::int32_t>& values);

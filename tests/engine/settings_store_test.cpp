@@ -298,7 +298,7 @@ TEST_F(FileSettingsStoreTest, AnOversizedFileIsSetAsideUnread) {
     EXPECT_TRUE(store.all().empty());
     const fs::path aside = with_suffix(file_, ".corrupt-1");
     EXPECT_EQ(reports_, std::vector<std::string>{corrupt_report(
-                            "2147483648 octets, au-delà des 1048576 qu'un fichier de réglages peut faire", aside)});
+                            "2147483648 octets, au-delà des 16777216 qu'un fichier de réglages peut faire", aside)});
     EXPECT_EQ(fs::file_size(aside), 2ULL * 1024 * 1024 * 1024);
     store.set("Volume", 1);
     EXPECT_EQ(open().get("Volume"), 1);
