@@ -2,6 +2,7 @@
 
 #include "json_error.hpp"
 #include "printable.hpp"
+#include "regular_file.hpp"
 #include "scene_part.hpp"
 
 #include <nlohmann/json.hpp>
@@ -118,11 +119,8 @@ std::optional<int> too_deep_at(const std::string& text) {
 }
 
 json read_json(const std::filesystem::path& file, const std::string& shown_name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadFailure{shown_name, "", "fichier introuvable ou illisible"};
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    std::string text;
+    if (auto why = read_regular_file(file, text)) throw LoadFailure{shown_name, "", *why};
     if (const auto line = too_deep_at(text))
         throw LoadFailure{shown_name, "", "imbrication trop profonde à la ligne " + std::to_string(*line) + " (plus de " +
                                               std::to_string(max_nesting) + " niveaux de [ ] et { })"};
@@ -183,6 +181,10 @@ private:
         if (std::find(reading_.begin(), reading_.end(), relative) != reading_.end())
             throw LoadFailure{"assets/" + reading_.back(), "", "inclusion en boucle de « " + relative + " »"};
         if (!placed && !read_.insert(relative).second) return;
+        if (reading_.size() >= scene_file::max_include_depth)
+            throw LoadFailure{"assets/" + reading_.back(), "",
+                              "inclusion de « " + relative + " » au-delà de " +
+                                  std::to_string(scene_file::max_include_depth) + " fichiers inclus l'un dans l'autre"};
         reading_.push_back(relative);
         const Context c{"assets/" + relative, ""};
         // The document outlives this call: pending component fields point into it.
