@@ -4,6 +4,7 @@
 #include "condition_checks.hpp"
 #include "label_layout.hpp"
 #include "pathology/found_conditions.hpp"
+#include "engine/regular_file.hpp"
 #include "engine/scene_loader.hpp"
 #include "scene_failure.hpp"
 #include "scene_scan.hpp"
@@ -13,9 +14,9 @@
 #include "typography.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <utility>
 
 namespace pediachir {
@@ -39,7 +40,9 @@ std::vector<std::string> files_in(const fs::path& folder, const std::string& end
 
 // The characters of every <text> of a drawing, line by line of the file.
 std::vector<std::pair<int, std::string>> drawing_texts(const fs::path& svg) {
-    std::ifstream in(svg);
+    std::string whole;
+    if (read_regular_file(svg, whole)) return {};
+    std::istringstream in(whole);
     std::vector<std::pair<int, std::string>> found;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {

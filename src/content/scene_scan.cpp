@@ -6,8 +6,6 @@
 #include "engine/widgets.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace pediachir {
 
