@@ -18,13 +18,24 @@ seeds() {
         find "$repo/tests/fixtures" -type d -name scenes ;;
     settings)
         echo "$here/seeds/settings" ;;
+    play)
+        # One seed per scene of the game: its name, then a few presses, keys and waits.
+        mkdir -p "$work/seeds-play"
+        for scene in "$repo"/assets/scenes/*.json; do
+            name=$(basename "$scene" .json)
+            printf '%s\n\000\200\200\002\040\000\001\000\000\001\002\000\002\100\000\000\100\140' "$name" \
+                >"$work/seeds-play/$name"
+        done
+        echo "$work/seeds-play" ;;
+    scene_play)
+        echo "$repo/assets/scenes" "$repo/assets/scenes/common" ;;
     esac
 }
 
-for target in scene_loader settings; do
+for target in scene_loader settings play scene_play; do
     [ -z "$only" ] || [ "$only" = "$target" ] || continue
     binary="$build/fuzz/pediachir_fuzz_$target"
-    regressions=$(find "$here/regressions/$target" -type f | sort)
+    regressions=$(find "$here/regressions/$target" -type f 2>/dev/null | sort)
     if [ -n "$regressions" ]; then
         echo "==> $target : entrées déjà trouvées"
         # shellcheck disable=SC2086

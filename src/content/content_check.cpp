@@ -5,17 +5,19 @@
 #include "item_writing.hpp"
 #include "label_layout.hpp"
 #include "pathology/found_conditions.hpp"
+#include "engine/regular_file.hpp"
 #include "engine/scene_loader.hpp"
 #include "scene_failure.hpp"
 #include "scene_scan.hpp"
+#include "services/script_redirect_url.hpp"
 #include "sheet_problem.hpp"
 #include "true_type_font.hpp"
 #include "typography.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <utility>
 
 namespace pediachir {
@@ -39,7 +41,9 @@ std::vector<std::string> files_in(const fs::path& folder, const std::string& end
 
 // The characters of every <text> of a drawing, line by line of the file.
 std::vector<std::pair<int, std::string>> drawing_texts(const fs::path& svg) {
-    std::ifstream in(svg);
+    std::string whole;
+    if (read_regular_file(svg, whole)) return {};
+    std::istringstream in(whole);
     std::vector<std::pair<int, std::string>> found;
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -133,6 +137,25 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
         home.emplace();
         loader.build(*std::get<std::shared_ptr<ScenePlan>>(plan), *home);
         check_home_scene(*home, problems);
+    }
+    // The web link's own data: without it only the link is down and the
+    // home scene still loads, so the author hears of it here.
+    bool home_links_the_web = false;
+    if (home)
+        home->walk([&](SceneObject& o) {
+            for (const auto& component : o.components)
+                home_links_the_web = home_links_the_web || component->class_name() == "Script_RedirectUrl";
+        });
+    if (home_links_the_web) {
+        try {
+            (void)read_publisher_address(root);
+        } catch (const std::runtime_error& e) {
+            const std::string said = e.what();
+            const std::size_t end = said.find(" : ");
+            problems.push_back({said.substr(0, end), "",
+                                (end == std::string::npos ? "" : said.substr(end + 3) + " ; ") +
+                                    "le bouton du site de l'éditeur est désactivé"});
+        }
     }
     std::map<std::string, std::string> button_owner;
     for (const FoundCondition& c : conditions->all) {

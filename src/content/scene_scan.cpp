@@ -1,12 +1,11 @@
 #include "scene_scan.hpp"
 
 #include "engine/json_error.hpp"
+#include "engine/regular_file.hpp"
 #include "engine/scene_part.hpp"
 #include "engine/widgets.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace pediachir {
 
@@ -14,14 +13,12 @@ namespace fs = std::filesystem;
 using json = nlohmann::json;
 
 ContentJson read_content_json(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {std::nullopt, "fichier introuvable"};
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::string text;
+    if (auto why = read_regular_file(file, text)) return {std::nullopt, *why};
     try {
-        return {json::parse(buffer.str()), ""};
+        return {json::parse(text), ""};
     } catch (const json::parse_error& e) {
-        return {std::nullopt, json_syntax_fault(e, buffer.str()).describe()};
+        return {std::nullopt, json_syntax_fault(e, text).describe()};
     }
 }
 
@@ -36,6 +33,8 @@ public:
     // its parameters and overrides put in, its includes where they stand.
     void file(const std::string& relative, const json* placed = nullptr) {
         if (std::find(reading_.begin(), reading_.end(), relative) != reading_.end()) return;
+        // The loader names the include that goes too deep.
+        if (reading_.size() >= scene_file::max_include_depth) return;
         if (!placed && !seen_.insert(relative).second) return;
         auto read = read_content_json(root_ / relative);
         if (!read.doc) {
@@ -73,10 +72,8 @@ private:
     };
 
     void unread(const std::string& relative) {
-        std::ifstream in(root_ / relative, std::ios::binary);
-        std::stringstream buffer;
-        buffer << in.rdbuf();
-        const std::string text = buffer.str();
+        std::string text;
+        if (read_regular_file(root_ / relative, text)) return;
         for (auto at = text.find("\"@"); at != std::string::npos; at = text.find("\"@", at + 1)) {
             const std::size_t end = text.find_first_of("\"\\\n", at + 2);
             if (end != std::string::npos && text[end] == '"' && end > at + 2)

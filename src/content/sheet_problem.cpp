@@ -1,14 +1,14 @@
 #include "sheet_problem.hpp"
 
+#include "engine/regular_file.hpp"
+
 #include "utf8.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace pediachir {
@@ -104,10 +104,8 @@ ContentProblem sheet_problem(const std::filesystem::path& assets, const FoundCon
         said_at = close + closing.size();
     }
     if (path.empty()) return {file, "", why};
-    std::ifstream in(assets / "pathologies" / (condition.pathologie + ".json"), std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    std::string text;
+    (void)read_regular_file(assets / "pathologies" / (condition.pathologie + ".json"), text);
 
     std::optional<int> line = line_of_key(text, path);
     // An answer key's "case 3 : …" is its third value: the line of that box.

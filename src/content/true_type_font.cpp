@@ -1,7 +1,7 @@
 #include "true_type_font.hpp"
 
-#include <fstream>
-#include <iterator>
+#include "engine/regular_file.hpp"
+
 #include <optional>
 
 namespace pediachir {
@@ -85,9 +85,9 @@ void read_character_map(const Bytes& b, std::size_t cmap, std::unordered_map<cha
 } // namespace
 
 std::variant<TrueTypeFont, std::string> TrueTypeFont::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "police illisible : " + file.string();
-    Bytes b(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), {}));
+    std::string text;
+    if (auto why = read_regular_file(file, text)) return "police illisible : " + file.string() + " (" + *why + ")";
+    Bytes b(std::vector<unsigned char>(text.begin(), text.end()));
     try {
         TrueTypeFont font;
         const auto head = find_table(b, "head"), hhea = find_table(b, "hhea"), hmtx = find_table(b, "hmtx"),

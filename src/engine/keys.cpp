@@ -29,4 +29,13 @@ std::string key_name(std::string_view written) {
     return plain_key(k);
 }
 
+bool is_known_key(std::string_view name) {
+    if (name.rfind(keys::shift_prefix, 0) == 0) name.remove_prefix(keys::shift_prefix.size());
+    if (name.size() == 1) return std::isgraph(static_cast<unsigned char>(name[0])) != 0;
+    for (std::string_view named : {keys::tab, keys::enter, keys::space, keys::escape, keys::up, keys::down, keys::left,
+                                   keys::right})
+        if (name == named) return true;
+    return false;
+}
+
 } // namespace pediachir

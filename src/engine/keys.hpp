@@ -18,4 +18,9 @@ inline constexpr std::string_view shift_prefix = "shift+";
 // turned into the game's name for it.
 std::string key_name(std::string_view written);
 
+// True for a name key_name() gives that some key of a keyboard sends and the
+// game can tell apart: one printable character, or a named key of keyboard
+// play, with "shift+" or not. "f13" or "entr" is a slip in a script.
+bool is_known_key(std::string_view name);
+
 } // namespace pediachir

@@ -2,17 +2,17 @@
 
 #include "json_error.hpp"
 #include "printable.hpp"
+#include "regular_file.hpp"
 #include "scene_part.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
-#include <sstream>
 #include <string_view>
+#include <unordered_map>
 
 namespace pediachir {
 
@@ -118,11 +118,8 @@ std::optional<int> too_deep_at(const std::string& text) {
 }
 
 json read_json(const std::filesystem::path& file, const std::string& shown_name) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LoadFailure{shown_name, "", "fichier introuvable ou illisible"};
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
+    std::string text;
+    if (auto why = read_regular_file(file, text)) throw LoadFailure{shown_name, "", *why};
     if (const auto line = too_deep_at(text))
         throw LoadFailure{shown_name, "", "imbrication trop profonde à la ligne " + std::to_string(*line) + " (plus de " +
                                               std::to_string(max_nesting) + " niveaux de [ ] et { })"};
@@ -183,6 +180,10 @@ private:
         if (std::find(reading_.begin(), reading_.end(), relative) != reading_.end())
             throw LoadFailure{"assets/" + reading_.back(), "", "inclusion en boucle de « " + relative + " »"};
         if (!placed && !read_.insert(relative).second) return;
+        if (reading_.size() >= scene_file::max_include_depth)
+            throw LoadFailure{"assets/" + reading_.back(), "",
+                              "inclusion de « " + relative + " » au-delà de " +
+                                  std::to_string(scene_file::max_include_depth) + " fichiers inclus l'un dans l'autre"};
         reading_.push_back(relative);
         const Context c{"assets/" + relative, ""};
         // The document outlives this call: pending component fields point into it.
@@ -552,11 +553,31 @@ private:
 // ---------------------------------------------------------------------------
 // Component fields
 
+// Every object reachable by a reference, under each name a scene file may
+// give it: its whole path and each of its path's endings ("Parent/Enfant",
+// "Enfant"). Built once per scene, so that resolving a reference costs one
+// look-up, not a walk over every object.
+struct ReferenceIndex {
+    std::unordered_map<std::string, std::vector<ObjectId>> objects, templates;
+
+    ReferenceIndex(const Scene& staging, const std::map<ObjectId, std::string>& paths) {
+        staging.walk([&](SceneObject& o) { add(objects, o.id(), paths.at(o.id())); });
+        for (ObjectId t : staging.templates()) add(templates, t, paths.at(t));
+    }
+
+private:
+    static void add(std::unordered_map<std::string, std::vector<ObjectId>>& index, ObjectId id, const std::string& path) {
+        index[path].push_back(id);
+        for (std::size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1))
+            index[path.substr(slash + 1)].push_back(id);
+    }
+};
+
 class FieldReader final : public FieldVisitor {
 public:
     FieldReader(const Context& c, const json& fields, const scene_file::ObjectOrigins* written, Scene& staging,
-                const std::map<ObjectId, std::string>& paths)
-        : component_(c), c_(c), fields_(fields), written_(written), staging_(staging), paths_(paths) {
+                const ReferenceIndex& references)
+        : component_(c), c_(c), fields_(fields), written_(written), staging_(staging), references_(references) {
         if (!fields_.is_object()) c_.fail("« fields » : objet attendu");
     }
 
@@ -626,23 +647,15 @@ private:
     ObjectRef resolve(const json& j, RefKind kind, std::string_view field) {
         if (j.is_null()) return {};
         const std::string wanted = string(j, c_, quoted(field));
-        std::vector<SceneObject*> matches;
-        auto consider = [&](SceneObject& o) {
-            const std::string& p = paths_.at(o.id());
-            if (p == wanted || (p.size() > wanted.size() && p.compare(p.size() - wanted.size(), wanted.size(), wanted) == 0 &&
-                                p[p.size() - wanted.size() - 1] == '/'))
-                matches.push_back(&o);
-        };
-        if (kind == RefKind::Template) {
-            for (ObjectId t : staging_.templates()) consider(*staging_.get(t));
-        } else {
-            staging_.walk(consider);
-        }
+        const auto& index = kind == RefKind::Template ? references_.templates : references_.objects;
+        const auto found = index.find(wanted);
+        static const std::vector<ObjectId> none;
+        const std::vector<ObjectId>& matches = found == index.end() ? none : found->second;
         const std::string what = kind == RefKind::Template ? "modèle" : "objet";
         if (matches.empty()) c_.fail(quoted(field) + " : aucun " + what + " nommé « " + wanted + " »");
         if (matches.size() > 1)
             c_.fail(quoted(field) + " : plusieurs objets nommés « " + wanted + " » ; préciser le chemin (Parent/Enfant)");
-        SceneObject& o = *matches.front();
+        SceneObject& o = *staging_.get(matches.front());
         auto need = [&](bool ok, const char* widget) {
             if (!ok) c_.fail(quoted(field) + " : l'objet « " + wanted + " » n'a pas de " + widget);
         };
@@ -669,7 +682,7 @@ private:
     const json& fields_;
     const scene_file::ObjectOrigins* written_;
     Scene& staging_;
-    const std::map<ObjectId, std::string>& paths_;
+    const ReferenceIndex& references_;
     std::set<std::string> seen_;
 };
 
@@ -712,8 +725,9 @@ std::variant<std::shared_ptr<ScenePlan>, SceneFileError> SceneLoader::prepare(co
     try {
         Reader reader(root_, registry_, plan->staging);
         reader.read_scene("scenes/" + scene_name + ".json");
+        const ReferenceIndex references(plan->staging, reader.paths);
         for (auto& p : reader.pending) {
-            FieldReader fields(p.context, *p.fields, p.written, plan->staging, reader.paths);
+            FieldReader fields(p.context, *p.fields, p.written, plan->staging, references);
             p.component->fields(fields);
             fields.finish();
         }

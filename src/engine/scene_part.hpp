@@ -11,6 +11,10 @@
 
 namespace pediachir::scene_file {
 
+// Files included one in another, at most: far beyond what the game's scenes
+// use (three or four), and well before the loader's recursion runs out of stack.
+inline constexpr std::size_t max_include_depth = 64;
+
 // A scene file included as a part, in the spirit of an instanced scene: the
 // including file says what differs (its parameters, its place, the objects it
 // changes) and the part is written once. The format is in assets/scenes/README.md.

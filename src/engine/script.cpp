@@ -47,6 +47,22 @@ std::string rest_of(std::istringstream& in) {
     return rest.substr(first, last - first + 1);
 }
 
+// A script line is a command and a name or two numbers: a line longer than
+// this is not a script (a binary file, a device that never ends a line).
+constexpr std::size_t longest_line = 4096;
+
+// std::getline stopped one character past the limit, so that a stream with
+// no line ends is never held in memory whole.
+bool read_line(std::istream& in, std::string& raw) {
+    raw.clear();
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        if (c == '\n') return true;
+        raw.push_back(static_cast<char>(c));
+        if (raw.size() > longest_line) return true;
+    }
+    return !raw.empty();
+}
+
 using Fail = std::function<void(const std::string&)>;
 
 void read_wait(std::istringstream& words, ScriptLine& line, const Fail& fail) {
@@ -74,6 +90,8 @@ void read_key(std::istringstream& words, ScriptLine& line, const Fail& fail) {
     if (line.argument.empty()) fail("demande un argument (une touche)");
     if (line.argument.find_first_of(" \t") != std::string::npos) fail("une seule touche attendue");
     line.argument = key_name(line.argument);
+    if (!is_known_key(line.argument))
+        fail("touche inconnue (une lettre, ou Tab, Shift+Tab, Enter, Space, Escape, Up, Down, Left, Right)");
 }
 
 void read_nothing(std::istringstream& words, ScriptLine&, const Fail& fail) {
@@ -108,8 +126,11 @@ std::vector<ScriptLine> parse_script(std::istream& in) {
     std::vector<ScriptLine> lines;
     std::string raw;
     int number = 0;
-    while (std::getline(in, raw)) {
+    while (read_line(in, raw)) {
         ++number;
+        if (raw.size() > longest_line)
+            throw ScriptError(number, printable(raw.substr(0, 40)) + "…",
+                              "ligne de plus de " + std::to_string(longest_line) + " caractères");
         // Some editors begin a UTF-8 file with a byte-order mark.
         if (number == 1 && raw.rfind("\xEF\xBB\xBF", 0) == 0) raw.erase(0, 3);
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
@@ -134,8 +155,13 @@ std::vector<ScriptLine> parse_script(std::istream& in) {
 }
 
 std::optional<std::string> unreadable_script(const std::filesystem::path& file) {
+    if (file.empty()) return std::string("nom de fichier vide");
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return file.string() + " est un dossier, pas un script";
+    const auto type = std::filesystem::status(file, ec).type();
+    if (type == std::filesystem::file_type::directory) return file.string() + " est un dossier, pas un script";
+    // A device or a pipe may never end (/dev/zero) or never answer.
+    if (type != std::filesystem::file_type::regular && type != std::filesystem::file_type::not_found)
+        return file.string() + " n'est pas un fichier ordinaire";
     return std::nullopt;
 }
 

@@ -54,12 +54,16 @@ fs::path with_suffix(const fs::path& file, const std::string& suffix) {
     return result;
 }
 
-// Reads a settings file in one pass and stops at the first thing that is not
-// an int32 under a key of the top-level object. Going through SAX rather than
-// json::parse keeps exceptions out of the way: the web build has them off.
+// Reads a settings file in one pass. Anything but one top-level object
+// refuses the whole text; inside it, a value that is not an int32 sets its
+// key aside (nested values and all) and the reading goes on. Going through
+// SAX rather than json::parse keeps exceptions out of the way: the web build
+// has them off.
 class SettingsReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
     std::map<std::string, std::int32_t> values;
+    // Keys set aside, by their place among the top-level keys.
+    std::vector<std::pair<std::size_t, RejectedSetting>> rejected;
     std::string problem; // why the text was refused; empty when it was read
 
     bool null() override { return not_an_integer(); }
@@ -70,11 +74,11 @@ public:
 
     bool number_integer(number_integer_t value) override {
         if (!inside_object()) {
-            return not_an_object("une valeur isolée");
+            return at_top() ? not_an_object("une valeur isolée") : true;
         }
         if (value < std::numeric_limits<std::int32_t>::min() ||
             value > std::numeric_limits<std::int32_t>::max()) {
-            return out_of_range();
+            return reject("la valeur de « " + key_ + " » dépasse les entiers 32 bits");
         }
         values[key_] = static_cast<std::int32_t>(value);
         return true;
@@ -82,39 +86,44 @@ public:
 
     bool number_unsigned(number_unsigned_t value) override {
         if (!inside_object()) {
-            return not_an_object("une valeur isolée");
+            return at_top() ? not_an_object("une valeur isolée") : true;
         }
         if (value > static_cast<number_unsigned_t>(std::numeric_limits<std::int32_t>::max())) {
-            return out_of_range();
+            return reject("la valeur de « " + key_ + " » dépasse les entiers 32 bits");
         }
         values[key_] = static_cast<std::int32_t>(value);
         return true;
     }
 
     bool start_object(std::size_t) override {
-        if (depth_ == 0) {
+        if (at_top()) {
             depth_ = 1;
             return true;
         }
-        return not_an_integer();
+        return open_nested();
     }
 
     bool key(string_t& key) override {
-        key_ = std::move(key);
+        if (inside_object()) {
+            key_ = std::move(key);
+            ++keys_seen_;
+        }
         return true;
     }
 
     bool end_object() override {
-        depth_ = 0;
+        --depth_;
         return true;
     }
 
     bool start_array(std::size_t) override {
-        return depth_ == 0 ? not_an_object("un tableau") : not_an_integer();
+        return at_top() ? not_an_object("un tableau") : open_nested();
     }
 
-    // Never reached: every value inside the object is refused before its end.
-    bool end_array() override { return false; }
+    bool end_array() override {
+        --depth_;
+        return true;
+    }
 
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception&) override {
@@ -123,19 +132,30 @@ public:
     }
 
 private:
+    bool at_top() const { return depth_ == 0; }
     bool inside_object() const { return depth_ == 1; }
 
-    bool not_an_integer() {
-        if (!inside_object()) {
-            return not_an_object("une valeur isolée");
+    // An object or array as a value: its key is set aside, what it holds skipped.
+    bool open_nested() {
+        if (inside_object()) {
+            reject("la valeur de « " + key_ + " » n'est pas un nombre entier");
         }
-        problem = "la valeur de « " + key_ + " » n'est pas un nombre entier";
-        return false;
+        ++depth_;
+        return true;
     }
 
-    bool out_of_range() {
-        problem = "la valeur de « " + key_ + " » dépasse les entiers 32 bits";
-        return false;
+    bool not_an_integer() {
+        if (at_top()) {
+            return not_an_object("une valeur isolée");
+        }
+        return inside_object() ? reject("la valeur de « " + key_ + " » n'est pas un nombre entier") : true;
+    }
+
+    bool reject(std::string reason) {
+        // A key written twice keeps its last value, as JSON readers do.
+        values.erase(key_);
+        rejected.push_back({keys_seen_ - 1, RejectedSetting{key_, 0, std::move(reason)}});
+        return true;
     }
 
     bool not_an_object(const std::string& what) {
@@ -144,8 +164,40 @@ private:
     }
 
     int depth_{0};
+    std::size_t keys_seen_{0};
     std::string key_;
 };
+
+// The line of each key of the top-level object, in the order of the text.
+// Run on text the parser accepted, so strings and nesting are well formed.
+std::vector<std::size_t> top_level_key_lines(std::string_view text) {
+    std::vector<std::size_t> lines;
+    std::size_t line = 1;
+    int depth = 0;
+    bool expecting_key = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n') {
+            ++line;
+        } else if (c == '"') {
+            if (depth == 1 && expecting_key) {
+                lines.push_back(line);
+                expecting_key = false;
+            }
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+            }
+        } else if (c == '{' || c == '[') {
+            ++depth;
+            expecting_key = depth == 1 && c == '{';
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == ',' && depth == 1) {
+            expecting_key = true;
+        }
+    }
+    return lines;
+}
 
 std::string kind_of(mode_t mode) {
     if (S_ISFIFO(mode)) return "un tube nommé";
@@ -155,10 +207,16 @@ std::string kind_of(mode_t mode) {
     return "un fichier spécial";
 }
 
-enum class Read { Text, Missing, NotRegular, Failed };
+enum class Read { Text, Missing, NotRegular, TooLarge, Failed };
+
+std::string too_large(std::uintmax_t size) {
+    return std::to_string(size) + " octets, au-delà des " + std::to_string(settings_file_limit) +
+           " qu'un fichier de réglages peut faire";
+}
 
 // Reads the whole file, or says why not. Opening without blocking and
-// checking what was opened keeps a named pipe from stalling the start.
+// checking what was opened keeps a named pipe from stalling the start; the
+// size limit keeps a huge file out of the memory.
 Read read_text(const fs::path& file, std::string& text, std::string& problem) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
@@ -172,11 +230,22 @@ Read read_text(const fs::path& file, std::string& text, std::string& problem) {
         ::close(fd);
         return Read::NotRegular;
     }
+    if (static_cast<std::uintmax_t>(info.st_size) > settings_file_limit) {
+        problem = too_large(static_cast<std::uintmax_t>(info.st_size));
+        ::close(fd);
+        return Read::TooLarge;
+    }
     char buffer[4096];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got > 0) {
             text.append(buffer, static_cast<std::size_t>(got));
+            // Still growing while being read.
+            if (text.size() > settings_file_limit) {
+                problem = too_large(text.size());
+                ::close(fd);
+                return Read::TooLarge;
+            }
         } else if (got == 0) {
             break;
         } else if (errno != EINTR) {
@@ -188,6 +257,29 @@ Read read_text(const fs::path& file, std::string& text, std::string& problem) {
     ::close(fd);
     return Read::Text;
 }
+
+// Holds the settings folder locked from the read of the stored file to the
+// rename of the new one, so that two games saving at once take turns and
+// neither writes back values older than the other's. A folder that cannot be
+// locked leaves the save unlocked: it still reaches the disk atomically.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder)
+        : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0) {
+            while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+            }
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd_;
+};
 
 // The temporary files of one settings file: "<name>.tmp-<pid>-<n>".
 std::string temporary_prefix(const fs::path& file) {
@@ -315,6 +407,33 @@ void remove_leftovers(const fs::path& file) {
     }
 }
 
+// The first ".corrupt-<n>" name beside `file` that nothing holds.
+fs::path first_free_aside(const fs::path& file) {
+    for (int n = 1;; ++n) {
+        fs::path aside = with_suffix(file, ".corrupt-" + std::to_string(n));
+        std::error_code exists_error;
+        if (!fs::exists(fs::symlink_status(aside, exists_error))) {
+            return aside;
+        }
+    }
+}
+
+// A copy of the file's text kept aside, never over an existing file.
+// Empty result on success, otherwise the reason.
+std::string write_copy(const fs::path& copy, const std::string& text) {
+    const int fd = ::open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return "ouverture de " + copy.string() + " impossible : " + errno_message(errno);
+    }
+    std::string problem = write_durably(fd, text);
+    ::close(fd);
+    if (!problem.empty()) {
+        std::error_code ignored;
+        fs::remove(copy, ignored);
+    }
+    return problem;
+}
+
 void tell(const FileSettingsStore::Report& report, const std::string& line) {
     if (report) {
         report(line);
@@ -338,6 +457,11 @@ ParsedSettings parse_settings(std::string_view text) {
     SettingsReader reader;
     if (nlohmann::json::sax_parse(text, &reader)) {
         parsed.values = std::move(reader.values);
+        const std::vector<std::size_t> lines = top_level_key_lines(text);
+        for (auto& [index, rejected] : reader.rejected) {
+            rejected.line = index < lines.size() ? lines[index] : 0;
+            parsed.rejected.push_back(std::move(rejected));
+        }
     } else {
         parsed.problem = std::move(reader.problem);
     }
@@ -369,58 +493,106 @@ FileSettingsStore::FileSettingsStore(std::filesystem::path file, Report report, 
 
 void FileSettingsStore::set(const std::string& key, std::int32_t value) {
     MemorySettingsStore::set(key, value);
+    unsaved_[key] = value;
     save();
 }
 
 void FileSettingsStore::delete_all() {
     MemorySettingsStore::delete_all();
+    unsaved_.clear();
+    cleared_ = true;
     save();
 }
 
+std::filesystem::path FileSettingsStore::target() const {
+    fs::path path = file_;
+    // A bounded walk: a loop of links ends as a path that cannot be opened.
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(path, error))) break;
+        const fs::path link = fs::read_symlink(path, error);
+        if (error) break;
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    return path;
+}
+
 void FileSettingsStore::load() {
+    const fs::path stored_at = target();
+    FolderLock lock(stored_at.parent_path());
+    Stored stored = read_stored(stored_at);
+    values_ = std::move(stored.values);
+    existed_at_open_ = stored.usable;
+    if (stored.usable) {
+        check_ranges();
+    }
+    if (stored.rewrite) {
+        const std::string problem = replace_file(stored_at, settings_text(values_));
+        if (!problem.empty()) {
+            tell(report_, "settings: impossible de réécrire " + file_.string() + " sans ses clés mises de côté (" +
+                              problem + ")");
+        }
+    }
+}
+
+FileSettingsStore::Stored FileSettingsStore::read_stored(const fs::path& stored_at) {
+    Stored stored;
     std::string text, problem;
-    switch (read_text(file_, text, problem)) {
+    switch (read_text(stored_at, text, problem)) {
     case Read::Missing:
         // A first launch, or the file of a writer killed before its first rename.
-        remove_leftovers(file_);
-        return;
+        remove_leftovers(stored_at);
+        return stored;
     case Read::NotRegular:
         refused_ = true;
         tell(report_, "settings: " + file_.string() + " n'est pas un fichier ordinaire mais " + problem +
                           " ; il n'est ni lu ni remplacé, les réglages restent en mémoire jusqu'à la fermeture du jeu");
-        return;
+        return stored;
     case Read::Text: {
-        remove_leftovers(file_);
+        remove_leftovers(stored_at);
         ParsedSettings parsed = parse_settings(text);
-        if (parsed.problem.empty()) {
-            values_ = std::move(parsed.values);
-            existed_at_open_ = true;
-            if (parsed.trailing_nuls > 0) {
-                tell(report_, "settings: " + file_.string() + " se termine par " + std::to_string(parsed.trailing_nuls) +
-                                  " octets nuls, ignorés ; les réglages qui les précèdent sont lus");
-            }
-            check_ranges();
-            return;
+        if (!parsed.problem.empty()) {
+            problem = std::move(parsed.problem);
+            break;
         }
-        problem = std::move(parsed.problem);
-        break;
+        stored.values = std::move(parsed.values);
+        // A file whose every key was set aside starts the game as a first
+        // launch would, with its defaults.
+        stored.usable = parsed.rejected.empty() || !stored.values.empty();
+        if (parsed.trailing_nuls > 0) {
+            tell(report_, "settings: " + file_.string() + " se termine par " + std::to_string(parsed.trailing_nuls) +
+                              " octets nuls, ignorés ; les réglages qui les précèdent sont lus");
+        }
+        if (!parsed.rejected.empty()) {
+            const fs::path copy = first_free_aside(stored_at);
+            const std::string copy_problem = write_copy(copy, text);
+            const std::string kept = copy_problem.empty()
+                                         ? "le fichier d'origine est copié sous " + copy.string()
+                                         : "copie du fichier d'origine impossible (" + copy_problem + ")";
+            for (const RejectedSetting& rejected : parsed.rejected) {
+                tell(report_, "settings: " + file_.string() + " ligne " + std::to_string(rejected.line) + " : " +
+                                  rejected.reason + " ; cette clé seule est mise de côté (" + kept +
+                                  "), les autres réglages sont lus");
+            }
+            // Rewritten only once the bad entries are safe in the copy.
+            stored.rewrite = copy_problem.empty();
+        }
+        return stored;
     }
+    case Read::TooLarge:
     case Read::Failed:
         break;
     }
+    set_aside(stored_at, problem);
+    return stored;
+}
 
-    // Keep the unreadable file for whoever wants to look at it, under the
-    // first free name, so that the next save does not overwrite it.
-    fs::path aside;
-    for (int n = 1;; ++n) {
-        aside = with_suffix(file_, ".corrupt-" + std::to_string(n));
-        std::error_code exists_error;
-        if (!fs::exists(fs::symlink_status(aside, exists_error))) {
-            break;
-        }
-    }
+// Keeps the unreadable file for whoever wants to look at it, under the first
+// free name, so that the next save does not overwrite it.
+void FileSettingsStore::set_aside(const fs::path& stored_at, const std::string& problem) {
+    const fs::path aside = first_free_aside(stored_at);
     std::error_code rename_error;
-    fs::rename(file_, aside, rename_error);
+    fs::rename(stored_at, aside, rename_error);
     if (rename_error) {
         tell(report_, "settings: fichier de réglages illisible " + file_.string() + " (" +
                           problem + "), impossible de le mettre de côté sous " + aside.string() +
@@ -445,15 +617,37 @@ void FileSettingsStore::check_ranges() const {
     }
 }
 
+// Only this game's changes are written, over what the file holds at the
+// moment of the save: another copy of the game may have saved its own since.
 void FileSettingsStore::save() {
     if (refused_) {
         return;
     }
-    const std::string problem = replace_file(file_, settings_text(values_));
+    const fs::path stored_at = target();
+    std::error_code error;
+    if (!stored_at.parent_path().empty()) {
+        fs::create_directories(stored_at.parent_path(), error);
+    }
+    FolderLock lock(stored_at.parent_path());
+    std::map<std::string, std::int32_t> merged;
+    if (!cleared_) {
+        merged = read_stored(stored_at).values;
+        if (refused_) {
+            return;
+        }
+    }
+    for (const auto& [key, value] : unsaved_) {
+        merged[key] = value;
+    }
+    const std::string problem = replace_file(stored_at, settings_text(merged));
     if (!problem.empty()) {
         tell(report_, "settings: impossible d'enregistrer les réglages dans " + file_.string() +
                           " (" + problem + ") ; ils restent valables jusqu'à la fermeture du jeu");
+        return;
     }
+    values_ = std::move(merged);
+    unsaved_.clear();
+    cleared_ = false;
 }
 
 } // namespace pediachir

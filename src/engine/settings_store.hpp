@@ -40,14 +40,29 @@ protected:
     std::map<std::string, std::int32_t> values_;
 };
 
-// A settings file's text read: its values, or why it was refused. A file
-// system that lost the end of a write can leave NUL bytes after the text:
-// those are counted and skipped.
+// A key of a settings file whose value the game cannot use (a fraction, a
+// text, a nested object, an integer beyond 32 bits), with the line it is on.
+struct RejectedSetting {
+    std::string key;
+    std::size_t line{0};
+    std::string reason;
+};
+
+// A settings file's text read: its values, or why it was refused as a whole.
+// A key with an unusable value is set aside alone, so that one hand-edited
+// volume does not take every score with it. A file system that lost the end
+// of a write can leave NUL bytes after the text: those are counted and skipped.
 struct ParsedSettings {
     std::map<std::string, std::int32_t> values;
+    std::vector<RejectedSetting> rejected;
     std::string problem;  // empty when the text was read
     std::size_t trailing_nuls{0};
 };
+
+// Far beyond any real settings file (a few hundred bytes; a hundred thousand
+// keys make two megabytes); a bigger one is not read, so that a runaway or
+// hostile file cannot fill the memory.
+inline constexpr std::size_t settings_file_limit = 16 * 1024 * 1024;
 ParsedSettings parse_settings(std::string_view text);
 // The text a settings file holds for these values.
 std::string settings_text(const std::map<std::string, std::int32_t>& values);
@@ -66,10 +81,15 @@ std::optional<std::string> not_a_settings_file(const std::filesystem::path& file
 
 // A JSON object of integers in one file, rewritten atomically on every change
 // (a temporary file of its own beside it, flush, rename), so that a crash
-// never loses a score and two games saving at once never mix their files:
-// the last complete save wins.
+// never loses a score and two games saving at once never mix their files.
+// Each save holds a lock on the file's folder, reads what is stored now and
+// writes it back with only this game's changes applied: two copies of the
+// game on one file keep each other's scores.
 // A file that cannot be read or parsed is moved aside under a new name, the
-// `report` callback gets a clear line about it, and the store starts empty.
+// `report` callback gets a clear line about it, and the store starts empty;
+// a key with an unusable value is reported with its line, the file is copied
+// aside and the other keys are read. A symbolic link is written through to
+// the file it points to.
 // Anything but a regular file is never read, replaced or moved aside: the
 // store then keeps its values in memory only.
 class FileSettingsStore final : public MemorySettingsStore {
@@ -89,11 +109,24 @@ private:
     void load();
     void save();
 
+    // The file the link points to, when the settings file is a symbolic link.
+    [[nodiscard]] std::filesystem::path target() const;
+    // What the file holds now, with what cannot be used set aside and reported.
+    struct Stored {
+        std::map<std::string, std::int32_t> values;
+        bool usable{false};       // a regular file was read and kept something
+        bool rewrite{false};      // keys were set aside: the file still holds them
+    };
+    Stored read_stored(const std::filesystem::path& target);
+    void set_aside(const std::filesystem::path& target, const std::string& problem);
     void check_ranges() const;
 
     std::filesystem::path file_;
     Report report_;
     std::vector<SettingRange> ranges_;
+    // This game's changes that have not reached the disk yet.
+    std::map<std::string, std::int32_t> unsaved_;
+    bool cleared_{false};  // delete_all() waits to reach the disk
     bool existed_at_open_{false};
     bool refused_{false};  // not a regular file: never written
 };

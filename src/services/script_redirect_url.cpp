@@ -46,9 +46,25 @@ std::string read_publisher_address(const std::filesystem::path& assets) {
     return address;
 }
 
-Script_RedirectUrl::Script_RedirectUrl(const ComponentContext& context) : address_(read_publisher_address(context.assets)) {}
+Script_RedirectUrl::Script_RedirectUrl(const ComponentContext& context) {
+    try {
+        address_ = read_publisher_address(context.assets);
+    } catch (const std::runtime_error& e) {
+        problem_ = e.what();
+    }
+}
+
+void Script_RedirectUrl::start() {
+    if (problem_.empty()) return;
+    game().log("Lien web : " + problem_ + " ; le bouton du site est désactivé, le reste du jeu se joue");
+    game().scene().walk([](SceneObject& o) {
+        if (o.button && o.button->on_click && o.button->on_click->component_class == "Script_RedirectUrl")
+            o.button->interactable = false;
+    });
+}
 
 void Script_RedirectUrl::RedirectSalvoria() {
+    if (address_.empty()) return;
     game().platform().evaluate_script(window_open_script(address_));
     game().platform().open_address(address_);
 }

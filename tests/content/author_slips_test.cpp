@@ -174,7 +174,7 @@ const AuthorSlip slips[] = {
      [](const fs::path& d) {
          const std::size_t at = replace_in(d / "data/Liens.json", "", "\"SiteEditeur\"", "SiteEditeur");
          return Expected{"assets/data/Liens.json : " + line(line_at(read(d / "data/Liens.json"), at)) + ", colonne ",
-                         "clé « SiteEditeur » sans guillemets : écrire \"SiteEditeur\" ; la scène « Accueil » ne se charge pas"};
+                         "clé « SiteEditeur » sans guillemets : écrire \"SiteEditeur\" ; le bouton du site de l'éditeur est désactivé"};
      }},
 };
 

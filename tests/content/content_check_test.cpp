@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <string>
 #include <vector>
 
@@ -54,6 +60,28 @@ TEST(ContentCheck, WithoutTheFontSaysSoAndStillChecksTheRest) {
     EXPECT_NE(problems[0].message.find("les débordements ne sont pas mesurés"), std::string::npos);
     EXPECT_EQ(problems[1].file, "assets/fonts/Andika-Bold.ttf");
     for (const auto& p : problems) EXPECT_EQ(p.message.find("déborde en"), std::string::npos) << p.describe();
+}
+
+// A named pipe among the content files is named, not read: reading it would
+// block the check for ever.
+TEST(ContentCheck, ANamedPipeAmongTheFilesIsNamedWithoutBlocking) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("pediachir-check-fifo-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder / "scenes");
+    std::filesystem::create_directories(folder / "texts");
+    std::ofstream(folder / "scenes" / "Tube.json") << R"({"scene": "Tube", "include": ["common/Tube.json"]})";
+    std::filesystem::create_directories(folder / "scenes" / "common");
+    ASSERT_EQ(::mkfifo((folder / "scenes" / "common" / "Tube.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((folder / "texts" / "Tube.json").c_str(), 0600), 0);
+    ComponentRegistry registry;
+    register_game(registry, folder);
+    const auto problems = check_content({folder, std::nullopt, std::string(PEDIACHIR_ASSETS) + "/fonts"}, registry);
+    std::string all;
+    for (const auto& p : problems) all += p.describe() + "\n";
+    EXPECT_NE(all.find("assets/scenes/common/Tube.json : "), std::string::npos) << all;
+    EXPECT_NE(all.find("pas un fichier ordinaire"), std::string::npos) << all;
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

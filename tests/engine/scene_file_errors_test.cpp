@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <fstream>
 #include <random>
@@ -321,6 +323,54 @@ TEST(SceneFileReferences, APathTellsApartObjectsOfTheSameName) {
     const ObjectRef other = g.game().first_component<Target>()->other;
     ASSERT_NE(g.scene().get(other), nullptr);
     EXPECT_EQ(g.scene().get(other)->tag, "Voulu");
+    fs::remove_all(assets);
+}
+
+// A chain of includes far deeper than any scene stops at the limit, naming
+// the file and the include, rather than running the loader out of stack.
+TEST(SceneFileLimits, AnIncludeChainDeeperThanTheLimitIsNamedAndRefused) {
+    std::random_device seed;
+    const fs::path assets = fs::temp_directory_path() / ("pediachir-chain-" + std::to_string(seed()));
+    write(assets / "scenes" / "Bonne.json", good_scene);
+    constexpr int links = 20000;
+    write(assets / "scenes" / "Chaine.json", R"({"scene": "Chaine", "include": ["c/0.json"]})");
+    for (int i = 0; i < links; ++i)
+        write(assets / "scenes" / "c" / (std::to_string(i) + ".json"),
+              R"({"include": ["c/)" + std::to_string(i + 1) + R"(.json"]})");
+    write(assets / "scenes" / "c" / (std::to_string(links) + ".json"), "{}");
+    TestGame g(assets, register_recording_components);
+    g.load("Bonne");
+    const auto error = g.game().load_scene_now("Chaine");
+    ASSERT_TRUE(error.has_value());
+    // The scene's own file is the first of the 64.
+    EXPECT_EQ(error->describe(), "assets/scenes/c/62.json : inclusion de « scenes/c/63.json » au-delà de 64 fichiers "
+                                 "inclus l'un dans l'autre");
+    EXPECT_EQ(g.scene().name, "Bonne");
+    fs::remove_all(assets);
+}
+
+// Only the scene's own file was checked once: a named pipe among its
+// includes or texts must not block the load for ever.
+TEST(SceneFileLimits, ANamedPipeAsAnIncludeOrTextsIsRefused) {
+    std::random_device seed;
+    const fs::path assets = fs::temp_directory_path() / ("pediachir-fifo-" + std::to_string(seed()));
+    write(assets / "scenes" / "Bonne.json", good_scene);
+    write(assets / "scenes" / "ParInclusion.json", R"({"scene": "ParInclusion", "include": ["common/Tube.json"]})");
+    write(assets / "scenes" / "ParTextes.json", R"({"scene": "ParTextes", "texts": ["texts/Tube.json"]})");
+    fs::create_directories(assets / "scenes" / "common");
+    fs::create_directories(assets / "texts");
+    ASSERT_EQ(::mkfifo((assets / "scenes" / "common" / "Tube.json").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((assets / "texts" / "Tube.json").c_str(), 0600), 0);
+    TestGame g(assets, register_recording_components);
+    g.load("Bonne");
+    for (const auto& [scene, file] : {std::pair{"ParInclusion", "assets/scenes/common/Tube.json"},
+                                      std::pair{"ParTextes", "assets/texts/Tube.json"}}) {
+        SCOPED_TRACE(scene);
+        const auto error = g.game().load_scene_now(scene);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->describe(), std::string(file) + " : pas un fichier ordinaire (tube nommé, périphérique ou dossier) : non lu");
+    }
+    EXPECT_EQ(g.scene().name, "Bonne");
     fs::remove_all(assets);
 }
 

@@ -59,6 +59,16 @@ std::optional<Save> complete_save(const std::string& text) {
     ::_exit(reported ? 1 : 0);
 }
 
+// Runs in a child process: one key of its own per round, as a quiz saves the
+// score of its own condition. Exits 1 on any report of the store.
+[[noreturn]] void own_keys_writer(const fs::path& file, int number, int rounds) {
+    bool reported = false;
+    FileSettingsStore store(file, [&](const std::string&) { reported = true; });
+    for (int round = 1; round <= rounds; ++round)
+        store.set("Ecrivain" + std::to_string(number) + "Tour" + std::to_string(round), round);
+    ::_exit(reported ? 1 : 0);
+}
+
 pid_t start_writer(const fs::path& file, int number, int rounds) {
     const pid_t pid = ::fork();
     if (pid == 0) writer(file, number, rounds);
@@ -165,6 +175,34 @@ TEST_F(SettingsDurability, TwoWritersAtOnceNeverMixTheirSavesAndTheLastCompleteO
         ::waitpid(b, nullptr, 0);
         ASSERT_TRUE(complete_save(read_file(file_)).has_value());
     }
+}
+
+// Each save writes its own change over what is stored now: no writer's key
+// is lost to another's save of its older copy.
+TEST_F(SettingsDurability, EightWritersAtOnceLoseNoKey) {
+    constexpr int writers = 8, rounds = 20;
+    std::vector<pid_t> pids;
+    for (int n = 1; n <= writers; ++n) {
+        const pid_t pid = ::fork();
+        if (pid == 0) own_keys_writer(file_, n, rounds);
+        ASSERT_GT(pid, 0);
+        pids.push_back(pid);
+    }
+    for (pid_t pid : pids) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "un écrivain a signalé une erreur";
+    }
+    FileSettingsStore after(file_, {});
+    std::vector<std::string> missing;
+    for (int n = 1; n <= writers; ++n)
+        for (int round = 1; round <= rounds; ++round) {
+            const std::string key = "Ecrivain" + std::to_string(n) + "Tour" + std::to_string(round);
+            if (after.get(key) != round) missing.push_back(key);
+        }
+    EXPECT_EQ(missing, std::vector<std::string>{});
+    EXPECT_EQ(after.get(filler_key(filler_keys - 1)), filler_keys - 1);
+    EXPECT_EQ(leftovers(), std::vector<fs::path>{});
 }
 
 } // namespace

@@ -211,19 +211,127 @@ INSTANTIATE_TEST_SUITE_P(
         CorruptCase{"BrokenUtf8Key", "{\"Vol\xff\": 3}", "JSON invalide vers l'octet 6"},
         CorruptCase{"Array", "[1, 2]", "un objet JSON est attendu, pas un tableau"},
         CorruptCase{"BareNumber", "4", "un objet JSON est attendu, pas une valeur isolée"},
-        CorruptCase{"StringValue", "{\"Volume\": \"3\"}",
-                    "la valeur de « Volume » n'est pas un nombre entier"},
-        CorruptCase{"FractionValue", "{\"Volume\": 1, \"Zoom\": 1.5}",
-                    "la valeur de « Zoom » n'est pas un nombre entier"},
-        CorruptCase{"NestedObject", "{\"Volume\": {\"Niveau\": 1}}",
-                    "la valeur de « Volume » n'est pas un nombre entier"},
-        CorruptCase{"OverInt32Max", "{\"Volume\": 2147483648}",
-                    "la valeur de « Volume » dépasse les entiers 32 bits"},
-        CorruptCase{"UnderInt32Min", "{\"Volume\": -2147483649}",
-                    "la valeur de « Volume » dépasse les entiers 32 bits"},
         CorruptCase{"TextAfterANul", std::string("{\"Volume\": 1}\0\0{\"Volume\": 0}", 28),
                     "octet nul à l'octet 14, suivi d'autre chose"}),
     [](const ::testing::TestParamInfo<CorruptCase>& param_info) { return std::string(param_info.param.name); });
+
+// One wrongly typed value costs only its own key: every score beside it is
+// read, the line names the key and its line, and the file as it was is kept
+// in a copy before it is rewritten without the bad key.
+struct BadValueCase {
+    const char* name;
+    std::string content;
+    std::size_t line;
+    std::string reason;
+};
+
+class BadValueTest : public FileSettingsStoreTest, public ::testing::WithParamInterface<BadValueCase> {};
+
+TEST_P(BadValueTest, OnlyTheBadKeyIsSetAsideWithItsLine) {
+    const BadValueCase& bad = GetParam();
+    const std::string content = "{\n  \"AppendicectomieScore\": 3,\n" + bad.content + ",\n  \"HernieInguinaleScore\": 2\n}\n";
+    write_file(file_, content);
+    const fs::path copy = with_suffix(file_, ".corrupt-1");
+
+    auto store = open();
+
+    EXPECT_TRUE(store.existed_at_open());
+    EXPECT_EQ(store.all(), (std::map<std::string, std::int32_t>{{"AppendicectomieScore", 3}, {"HernieInguinaleScore", 2}}));
+    EXPECT_EQ(reports_, std::vector<std::string>{"settings: " + file_.string() + " ligne " + std::to_string(bad.line) +
+                                                 " : " + bad.reason +
+                                                 " ; cette clé seule est mise de côté (le fichier d'origine est copié "
+                                                 "sous " + copy.string() + "), les autres réglages sont lus"});
+    EXPECT_EQ(read_file(copy), content);
+    EXPECT_EQ(read_file(file_), "{\n  \"AppendicectomieScore\": 3,\n  \"HernieInguinaleScore\": 2\n}\n");
+
+    // Reopened: nothing more to say, nothing more set aside.
+    reports_.clear();
+    EXPECT_EQ(open().get("AppendicectomieScore"), 3);
+    EXPECT_TRUE(reports_.empty());
+    EXPECT_FALSE(fs::exists(with_suffix(file_, ".corrupt-2")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, BadValueTest,
+    ::testing::Values(
+        BadValueCase{"FractionVolume", "  \"Volume\": 1.0", 3, "la valeur de « Volume » n'est pas un nombre entier"},
+        BadValueCase{"StringValue", "  \"Volume\": \"3\"", 3, "la valeur de « Volume » n'est pas un nombre entier"},
+        BadValueCase{"Null", "\n\n  \"Volume\": null", 5, "la valeur de « Volume » n'est pas un nombre entier"},
+        BadValueCase{"NestedObject", "  \"Volume\": {\"Niveau\": 1, \"Tableau\": [1, {\"x\": 2}]}", 3,
+                     "la valeur de « Volume » n'est pas un nombre entier"},
+        BadValueCase{"Array", "  \"Volume\": [1, 2]", 3, "la valeur de « Volume » n'est pas un nombre entier"},
+        BadValueCase{"KeyWithBracesAndQuotes", "  \"V{o\\\"l,}\": true", 3,
+                     "la valeur de « V{o\"l,} » n'est pas un nombre entier"},
+        BadValueCase{"OverInt32Max", "  \"Volume\": 2147483648", 3, "la valeur de « Volume » dépasse les entiers 32 bits"},
+        BadValueCase{"UnderInt32Min", "  \"Volume\": -2147483649", 3,
+                     "la valeur de « Volume » dépasse les entiers 32 bits"}),
+    [](const ::testing::TestParamInfo<BadValueCase>& param_info) { return std::string(param_info.param.name); });
+
+TEST_F(FileSettingsStoreTest, TwoBadKeysAreEachNamedAndShareOneCopy) {
+    write_file(file_, "{\"Volume\": 1.5,\n\"AppendicectomieScore\": 4,\n\"Zoom\": \"grand\"}");
+    auto store = open();
+    EXPECT_EQ(store.all(), (std::map<std::string, std::int32_t>{{"AppendicectomieScore", 4}}));
+    ASSERT_EQ(reports_.size(), 2U);
+    EXPECT_NE(reports_[0].find(" ligne 1 : la valeur de « Volume »"), std::string::npos) << reports_[0];
+    EXPECT_NE(reports_[1].find(" ligne 3 : la valeur de « Zoom »"), std::string::npos) << reports_[1];
+    EXPECT_TRUE(fs::exists(with_suffix(file_, ".corrupt-1")));
+    EXPECT_FALSE(fs::exists(with_suffix(file_, ".corrupt-2")));
+}
+
+// Nothing kept: the game starts as on a first launch, and sets its defaults.
+TEST_F(FileSettingsStoreTest, AFileWhoseOnlyKeyIsBadCountsAsNoFile) {
+    write_file(file_, "{\"Volume\": 1.0}");
+    auto store = open();
+    EXPECT_FALSE(store.existed_at_open());
+    EXPECT_EQ(read_file(with_suffix(file_, ".corrupt-1")), "{\"Volume\": 1.0}");
+    EXPECT_EQ(reports_.size(), 1U);
+}
+
+TEST_F(FileSettingsStoreTest, AnOversizedFileIsSetAsideUnread) {
+    {
+        std::ofstream out(file_, std::ios::binary);
+        out << "{\"Volume\": 1}";
+    }
+    // Sparse: the size costs no disk, and reading it would cost the memory.
+    fs::resize_file(file_, 2ULL * 1024 * 1024 * 1024);
+    auto store = open();
+    EXPECT_TRUE(store.all().empty());
+    const fs::path aside = with_suffix(file_, ".corrupt-1");
+    EXPECT_EQ(reports_, std::vector<std::string>{corrupt_report(
+                            "2147483648 octets, au-delà des 16777216 qu'un fichier de réglages peut faire", aside)});
+    EXPECT_EQ(fs::file_size(aside), 2ULL * 1024 * 1024 * 1024);
+    store.set("Volume", 1);
+    EXPECT_EQ(open().get("Volume"), 1);
+}
+
+TEST_F(FileSettingsStoreTest, ASymlinkedFileIsWrittenThroughToItsTarget) {
+    const fs::path real_folder = folder_ / "ailleurs";
+    fs::create_directories(real_folder);
+    const fs::path real = real_folder / "vrai.json";
+    write_file(real, "{\"AppendicectomieScore\": 2}");
+    fs::create_symlink("ailleurs/vrai.json", file_);
+
+    auto store = open();
+    EXPECT_EQ(store.get("AppendicectomieScore"), 2);
+    store.set("Volume", 0);
+
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file_)));
+    EXPECT_EQ(read_file(real), "{\n  \"AppendicectomieScore\": 2,\n  \"Volume\": 0\n}\n");
+    EXPECT_TRUE(reports_.empty());
+}
+
+TEST_F(FileSettingsStoreTest, ASaveKeepsWhatAnotherGameSavedMeanwhile) {
+    auto first = open();
+    auto second = open();
+    first.set("AppendicectomieScore", 4);
+    second.set("HernieInguinaleScore", 3);
+    first.set("Volume", 0);
+    EXPECT_EQ(open().all(), (std::map<std::string, std::int32_t>{
+                                {"AppendicectomieScore", 4}, {"HernieInguinaleScore", 3}, {"Volume", 0}}));
+    // A reset clears the whole file, the other game's scores too.
+    second.delete_all();
+    EXPECT_TRUE(open().all().empty());
+}
 
 TEST_F(FileSettingsStoreTest, EachCorruptFileGetsItsOwnName) {
     write_file(file_, "premier");

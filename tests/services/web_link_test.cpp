@@ -2,6 +2,7 @@
 #include "home/home_test_support.hpp"
 #include "services/script_redirect_url.hpp"
 #include "services/web_link_script.hpp"
+#include "support/assets_copy.hpp"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,32 @@ TEST_F(PublisherAddress, MissingFileIsNamed) {
         ADD_FAILURE() << "no file was accepted";
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("assets/data/Liens.json : fichier introuvable"), std::string::npos) << e.what();
+    }
+}
+
+// Without its data the web link alone is down: the home screen loads, says
+// why in one line, and its other buttons still work.
+TEST(WebLink, WithoutItsDataTheLinkIsDisabledAndTheHomeScreenPlays) {
+    for (const bool missing : {true, false}) {
+        SCOPED_TRACE(missing ? "missing" : "broken");
+        AssetsCopy assets("liens-absents");
+        // The copy links the game's data folder: a folder of its own, without the links.
+        fs::remove(assets.root() / "data");
+        fs::create_directory(assets.root() / "data");
+        for (const auto& entry : fs::directory_iterator(game_assets() / "data"))
+            if (entry.path().filename() != "Liens.json") fs::copy(entry.path(), assets.root() / "data" / entry.path().filename());
+        if (missing) fs::remove(assets.root() / "data" / "Liens.json");
+        else std::ofstream(assets.root() / "data" / "Liens.json", std::ios::binary) << "{\"SiteEditeur\": 3}";
+        TestGame g(assets.root(), register_game);
+        g.load("Accueil");
+        const std::string expected = missing ? "assets/data/Liens.json : fichier introuvable ou illisible"
+                                             : "assets/data/Liens.json : clé « SiteEditeur » : texte attendu";
+        EXPECT_EQ(g.log.lines, std::vector<std::string>{"Lien web : " + expected +
+                                                        " ; le bouton du site est désactivé, le reste du jeu se joue"});
+        EXPECT_FALSE(g.object("BoutonWeb").button->interactable);
+        g.press_object("BoutonWeb");
+        EXPECT_TRUE(g.platform.scripts.empty());
+        EXPECT_TRUE(g.object("BoutonQuitter").button->interactable);
     }
 }
 

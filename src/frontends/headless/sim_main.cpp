@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 using namespace pediachir;
 
@@ -33,7 +35,8 @@ bool parse_int(const std::string& s, long long& out) {
 int main(int argc, char** argv) {
     Simulator::Options options;
     options.assets = PEDIACHIR_ASSETS;
-    std::string scene, script = "", trace = "-";
+    std::string scene, trace = "-";
+    std::optional<std::string> script;  // none: the scene plays with no presses
     std::vector<std::pair<std::string, std::int32_t>> presets;
     bool check_content = false, assets_given = false;
     for (int i = 1; i < argc; ++i) {
@@ -85,14 +88,14 @@ int main(int argc, char** argv) {
     try {
         if (script == "-") {
             lines = parse_script(std::cin);
-        } else if (!script.empty()) {
-            if (auto why = unreadable_script(script)) bad("script illisible : " + *why);
-            std::ifstream in(script);
-            if (!in) bad("script illisible : " + script);
+        } else if (script) {
+            if (auto why = unreadable_script(*script)) bad("script illisible : " + *why);
+            std::ifstream in(*script);
+            if (!in) bad("script illisible : " + *script);
             lines = parse_script(in);
         }
     } catch (const ScriptError& e) {
-        std::cerr << "pediachir-sim: script " << (script == "-" ? "(entrée standard)" : script) << " " << e.what() << "\n";
+        std::cerr << "pediachir-sim: script " << (script == "-" ? "(entrée standard)" : *script) << " " << e.what() << "\n";
         return 2;
     }
 
@@ -113,10 +116,17 @@ int main(int argc, char** argv) {
     try {
         sim.play(std::move(lines));
     } catch (const ScriptError& e) {
-        std::cerr << "pediachir-sim: script " << (script == "-" ? "(entrée standard)" : script) << " " << e.what() << "\n";
+        std::cerr << "pediachir-sim: script " << (script == "-" ? "(entrée standard)" : *script) << " " << e.what() << "\n";
         status = 2;
     }
     if (auto why = sim.finish_trace()) {
+        // A cut-off trace would pass for a whole run: it is removed (a
+        // regular file only: never a pipe or a device named as the trace).
+        std::error_code ignored;
+        if (trace != "-" && std::filesystem::is_regular_file(std::filesystem::symlink_status(trace, ignored))) {
+            trace_file.close();
+            std::filesystem::remove(trace, ignored);
+        }
         std::cerr << "pediachir-sim: trace impossible à écrire dans " << (trace == "-" ? "la sortie standard" : trace) << " : "
                   << *why << "\n";
         return 1;

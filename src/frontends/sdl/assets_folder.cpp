@@ -4,14 +4,21 @@ namespace pediachir {
 
 std::filesystem::path locate_assets(const std::optional<std::filesystem::path>& asked,
                                     const std::filesystem::path& program_folder,
-                                    const std::filesystem::path& build_assets) {
+                                    const std::filesystem::path& from_program,
+                                    const std::filesystem::path& installed) {
     if (asked) return *asked;
-    if (!program_folder.empty()) {
-        const auto installed = program_folder / ".." / "share" / "pediachir" / "assets";
+    auto holds_scenes = [](const std::filesystem::path& folder) {
         std::error_code error;
-        if (std::filesystem::is_directory(installed / "scenes", error)) return installed.lexically_normal();
-    }
-    return build_assets;
+        return !folder.empty() && std::filesystem::is_directory(folder / "scenes", error);
+    };
+    const auto beside = program_folder.empty()
+                            ? std::filesystem::path()
+                            : (program_folder / ".." / "share" / "pediachir" / "assets").lexically_normal();
+    const auto in_build_tree =
+        program_folder.empty() ? std::filesystem::path() : (program_folder / from_program).lexically_normal();
+    for (const auto& folder : {beside, in_build_tree, installed})
+        if (holds_scenes(folder)) return folder;
+    return beside.empty() ? installed : beside;
 }
 
 } // namespace pediachir

@@ -99,12 +99,22 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
         return fail("dossier des ressources introuvable : " + (setup.assets / "scenes").string());
 
     const std::filesystem::path settings_file = options.settings_file ? *options.settings_file : default_settings_file();
-    if (settings_file.empty()) return fail(std::string("aucun dossier pour les réglages : ") + SDL_GetError());
-    if (auto why = not_a_settings_file(settings_file)) return fail("réglages refusés : " + *why);
+    if (!settings_file.empty())
+        if (auto why = not_a_settings_file(settings_file)) return fail("réglages refusés : " + *why);
     auto conditions = find_conditions(setup.assets);
-    auto settings = std::make_unique<FileSettingsStore>(
-        settings_file, [&log](const std::string& line) { log.write(line); }, Session::setting_ranges(*conditions));
-    const StoredSettings stored = settings->existed_at_open() ? StoredSettings::Found : StoredSettings::None;
+    std::unique_ptr<SettingsStore> settings;
+    StoredSettings stored = StoredSettings::None;
+    if (settings_file.empty()) {
+        // No home folder, or one that cannot be written: the game still plays.
+        log.write(std::string("settings: aucun dossier pour les réglages (") + SDL_GetError() +
+                  ") ; le jeu se joue, mais scores et volume ne seront pas gardés après sa fermeture");
+        settings = std::make_unique<MemorySettingsStore>();
+    } else {
+        auto file_store = std::make_unique<FileSettingsStore>(
+            settings_file, [&log](const std::string& line) { log.write(line); }, Session::setting_ranges(*conditions));
+        if (file_store->existed_at_open()) stored = StoredSettings::Found;
+        settings = std::move(file_store);
+    }
     const std::string first_scene = options.scene ? *options.scene : Session::first_scene(stored);
     if (auto why = Session::unavailable(setup.assets, first_scene)) return fail(*why);
 

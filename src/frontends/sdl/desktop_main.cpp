@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
         break;
     }
     StderrLog log;
-    const DesktopSetup setup{command.options, locate_assets(command.options.assets, program_folder(), PEDIACHIR_ASSETS)};
+    const DesktopSetup setup{command.options, locate_assets(command.options.assets, program_folder(),
+                                                                PEDIACHIR_ASSETS_FROM_PROGRAM, PEDIACHIR_INSTALLED_ASSETS)};
     return run_desktop_game(setup, log);
 }

@@ -16,6 +16,10 @@ std::optional<std::string> write_whole_file(const std::filesystem::path& file, s
     const bool closed = std::fclose(out) == 0;
     if (written && closed) return std::nullopt;
     const int error = write_error ? write_error : errno;
+    // A cut-off or empty image is worse than none: whoever looks for it
+    // would take it for the real one.
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
     return error ? std::generic_category().message(error) : std::string("écriture incomplète");
 }
 

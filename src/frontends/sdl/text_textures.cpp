@@ -1,6 +1,8 @@
 #include "text_textures.hpp"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 namespace pediachir {
 
@@ -15,19 +17,41 @@ int wrapped_align(TextAlign align) {
     }
     return TTF_WRAPPED_ALIGN_CENTER;
 }
-} // namespace
 
-TextTextures::TextTextures(SDL_Renderer& renderer, std::filesystem::path fonts_folder, Log& log)
-    : renderer_(renderer), folder_(std::move(fonts_folder)), log_(log), pictures_(keep_unused_frames),
-      fonts_(keep_unused_frames) {
-    for (const bool bold : {false, true}) {
-        FontHandle probe(TTF_OpenFont(font_file(bold).string().c_str(), 12));
-        if (!probe) throw std::runtime_error("police illisible " + font_file(bold).string() + " (" + SDL_GetError() + ")");
+struct FontFiles {
+    std::filesystem::path regular, bold;
+};
+
+// Why the pair cannot be used, naming the file; nothing when both open.
+std::optional<std::string> unusable(const FontFiles& files) {
+    for (const auto* file : {&files.regular, &files.bold}) {
+        FontHandle probe(TTF_OpenFont(file->string().c_str(), 12));
+        if (!probe) return file->string() + " (" + SDL_GetError() + ")";
     }
+    return std::nullopt;
 }
 
-std::filesystem::path TextTextures::font_file(bool bold) const {
-    return folder_ / (bold ? "Andika-Bold.ttf" : "Andika-Regular.ttf");
+} // namespace
+
+TextTextures::TextTextures(SDL_Renderer& renderer, const std::filesystem::path& fonts_folder, Log& log)
+    : renderer_(renderer), log_(log), pictures_(keep_unused_frames), fonts_(keep_unused_frames) {
+    const FontFiles own{fonts_folder / "Andika-Regular.ttf", fonts_folder / "Andika-Bold.ttf"};
+    const FontFiles system[] = {
+        {"/usr/share/fonts/truetype/andika/Andika-Regular.ttf", "/usr/share/fonts/truetype/andika/Andika-Bold.ttf"},
+        {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"},
+    };
+    const auto why = unusable(own);
+    if (!why) {
+        regular_ = own.regular, bold_ = own.bold;
+        return;
+    }
+    for (const FontFiles& fallback : system) {
+        if (unusable(fallback)) continue;
+        regular_ = fallback.regular, bold_ = fallback.bold;
+        log_.write("texte : police du jeu illisible " + *why + " ; repli sur " + regular_.string());
+        return;
+    }
+    throw std::runtime_error("police illisible " + *why + " et aucune police du système en repli");
 }
 
 TTF_Font* TextTextures::font(int pixel_size, bool bold) {

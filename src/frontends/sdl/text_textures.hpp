@@ -20,8 +20,11 @@ struct TextPicture {
 // aligned line by line; white, to be tinted when drawn.
 class TextTextures {
 public:
-    // Checks that both font files open; throws std::runtime_error naming the file.
-    TextTextures(SDL_Renderer& renderer, std::filesystem::path fonts_folder, Log& log);
+    // The game's Andika in `fonts_folder`; where it is missing or broken, the
+    // system's Andika (Debian's fonts-sil-andika), else DejaVu Sans
+    // (fonts-dejavu-core), with one line in the log. Throws
+    // std::runtime_error naming the game's file when no font opens.
+    TextTextures(SDL_Renderer& renderer, const std::filesystem::path& fonts_folder, Log& log);
 
     TextPicture get(const std::string& text, int pixel_size, int wrap_width, bool bold, TextAlign align);
     void end_frame() {
@@ -31,14 +34,14 @@ public:
 
 private:
     TTF_Font* font(int pixel_size, bool bold);
-    [[nodiscard]] std::filesystem::path font_file(bool bold) const;
+    [[nodiscard]] const std::filesystem::path& font_file(bool bold) const { return bold ? bold_ : regular_; }
 
     struct Rendered {
         TextureHandle texture;
         int width{0}, height{0};
     };
     SDL_Renderer& renderer_;
-    std::filesystem::path folder_;
+    std::filesystem::path regular_, bold_;
     Log& log_;
     RenderCache<TextKey, Rendered> pictures_;
     RenderCache<std::pair<int, bool>, FontHandle> fonts_;

@@ -22,7 +22,7 @@ struct StoredText {
     bool is_object{false};
 };
 
-StoredText parse_settings(const std::string& text) {
+StoredText read_stored_text(const std::string& text) {
     StoredText read;
     const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
@@ -76,7 +76,13 @@ void LocalStorageSettingsStore::load() {
     const auto text = browser::storage_read();
     if (!text) return;
     existed_at_open_ = true;
-    StoredText read = parse_settings(*text);
+    if (text->size() > settings_file_limit) {
+        const bool kept = browser::storage_keep_aside(*text);
+        log_.write("Réglages : " + std::string(storage_name) + " trop grand (" + std::to_string(text->size()) + " octets)" +
+                   (kept ? ", copié sous « pediachir.settings.corrupt »" : "") + " ; il n'est pas lu");
+        return;
+    }
+    StoredText read = read_stored_text(*text);
     values_ = std::move(read.values);
     if (read.problems.empty()) return;
     const bool kept = browser::storage_keep_aside(*text);
@@ -89,7 +95,7 @@ void LocalStorageSettingsStore::load() {
 void LocalStorageSettingsStore::reload() {
     const auto text = browser::storage_read();
     if (!text) return;
-    if (StoredText read = parse_settings(*text); read.is_object) values_ = std::move(read.values);
+    if (StoredText read = read_stored_text(*text); read.is_object) values_ = std::move(read.values);
 }
 
 void LocalStorageSettingsStore::saved(bool kept) {

@@ -212,7 +212,38 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"wait inf\n", 1, "wait SECONDES"}, BadLine{"wait 1.5.2\n", 1, "wait SECONDES"},
                       BadLine{"wait 86400.5\n", 1, "plus d'un jour"}, BadLine{"press 1e3 0\n", 1, "press X Y"},
                       BadLine{"press 0 1000001\n", 1, "hors de la scène"},
-                      BadLine{"wait 1\n\xEF\xBB\xBFwait 1\n", 2, "commande inconnue"}));
+                      BadLine{"wait 1\n\xEF\xBB\xBFwait 1\n", 2, "commande inconnue"},
+                      BadLine{"key Enter\nkey Entr\n", 2, "touche inconnue"}, BadLine{"key F13\n", 1, "touche inconnue"},
+                      BadLine{"key Tabb\n", 1, "touche inconnue"}, BadLine{"key Shift+Tabb\n", 1, "touche inconnue"},
+                      BadLine{"key \x01\n", 1, "touche inconnue"}));
+
+TEST_F(Simulator, EveryKeyOfKeyboardPlayAndALetterAreAccepted) {
+    const SimRun r = run("--scene Accueil", "key Tab\nkey Shift+Tab\nkey Enter\nkey Return\nkey Space\nkey Escape\n"
+                                            "key Up\nkey ArrowDown\nkey Left\nkey right\nkey i\nkey Shift+i\n");
+    EXPECT_EQ(r.status, 0) << r.errors;
+}
+
+// A script with no line ends is never held whole in memory: the first line
+// past the limit stops the run.
+TEST_F(Simulator, ALineLongerThanTheLimitStopsTheRun) {
+    const SimRun r = run("--scene Accueil", "wait 1\n" + std::string(100000, 'a'));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.errors.find("ligne 2 "), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find("ligne de plus de 4096 caractères"), std::string::npos) << r.errors;
+}
+
+TEST_F(Simulator, AScriptThatIsNoRegularFileOrNoNameIsRefused) {
+    const fs::path pipe = folder_ / "script.fifo";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const SimRun piped = run("--scene Accueil --script '" + pipe.string() + "'");
+    EXPECT_EQ(piped.status, 2);
+    EXPECT_EQ(piped.errors.rfind("pediachir-sim: script illisible : " + pipe.string() + " n'est pas un fichier ordinaire\n", 0),
+              0u)
+        << piped.errors;
+    const SimRun unnamed = run("--scene Accueil --script ''");
+    EXPECT_EQ(unnamed.status, 2);
+    EXPECT_EQ(unnamed.errors.rfind("pediachir-sim: script illisible : nom de fichier vide\n", 0), 0u) << unnamed.errors;
+}
 
 TEST_F(Simulator, AByteOrderMarkAtTheStartAndDecimalWaitsAreRead) {
     const SimRun r = run("--scene Accueil", "\xEF\xBB\xBFwait 0.5\nwait 100\nwait .25\nwait +1.\ndump\n");
@@ -250,6 +281,8 @@ TEST_F(Simulator, ATraceThatCannotBeWrittenEndsTheRunWithStatusOne) {
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
         EXPECT_EQ(read(errors), "pediachir-sim: trace impossible à écrire dans " + shown + " : " +
                                     std::generic_category().message(EFBIG) + "\n");
+        // A cut-off trace file is removed rather than left for a reader to trust.
+        if (target != "-") EXPECT_FALSE(fs::exists(trace));
     }
 }
 

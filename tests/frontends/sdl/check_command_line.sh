@@ -34,6 +34,11 @@ expect 2 --script "$work/broken.play" --settings "$work/s.json"
 expect 1 --scene SceneQuiNExistePas --settings "$work/s.json"
 expect 1 --assets "$work/nowhere" --settings "$work/s.json"
 expect 2 --script "$work/scripts.d" --settings "$work/s.json"
+# A script that is no regular file might never end (/dev/zero) or never answer; an empty name is no script.
+expect 2 --script "$work/pipe.json" --settings "$work/s.json"
+expect 2 --script "" --settings "$work/s.json"
+printf 'key Entr\n' >"$work/unknown-key.play"
+expect 2 --script "$work/unknown-key.play" --settings "$work/s.json"
 # A named pipe would block the start; a folder must not be renamed aside.
 expect 1 --settings "$work/pipe.json"
 expect 1 --settings "$work/scripts.d"

@@ -2,8 +2,9 @@
 # The Debian package of the desktop game: builds it with cpack from the build
 # folder, checks its name, its fields and that this machine's packages satisfy
 # its dependencies, unpacks it into a folder of its own (nothing is installed
-# on the machine) and starts the unpacked program under a virtual display,
-# where its screenshot must show the home screen.
+# on the machine), checks the program's hardening and starts the unpacked
+# program under a virtual display, where its screenshot must show the home
+# screen.
 #   check_deb_package.sh CPACK BUILD_DIR VERSION CHECK_SCREENSHOT SETTLE_SCRIPT WORK_DIR
 set -eu
 cpack=$1 build=$2 version=$3 check_screenshot=$4 settle=$5 work=$6
@@ -51,6 +52,14 @@ for file in usr/bin/pediachir usr/share/applications/pediachir.desktop \
             usr/share/pediachir/assets/fonts/OFL.txt usr/share/pediachir/assets/sounds/Bravo.wav; do
     [ -s "$work/root/$file" ] || fail "the package lacks /$file"
 done
+# Built as Debian builds its packages: stack protector, _FORTIFY_SOURCE,
+# read-only relocations bound at start, position-independent.
+command -v hardening-check >/dev/null || fail "hardening-check missing (Debian package devscripts: tools/install-deps.sh tests)"
+# Control-flow protection is left out: it needs every object of the program
+# marked, the C runtime's start files too, and Debian 12's are not (its
+# dpkg-buildflags does not ask for it either).
+hardening-check --nocfprotection "$work/root/usr/bin/pediachir" >"$work/hardening.txt" 2>&1 || {
+    cat "$work/hardening.txt"; fail "the program is not hardened"; }
 grep -qx 'Exec=pediachir' "$work/root/usr/share/applications/pediachir.desktop" || fail "the desktop entry does not start pediachir"
 grep -qx 'Icon=pediachir' "$work/root/usr/share/applications/pediachir.desktop" || fail "the desktop entry has not the game's icon"
 

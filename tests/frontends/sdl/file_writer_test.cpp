@@ -59,6 +59,8 @@ TEST_F(FileWriter, AWriteThatFailsPartWayIsTold) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failed write was not reported";
+    // Nothing cut off is left for a viewer to take for the capture.
+    EXPECT_FALSE(fs::exists(file));
 }
 
 } // namespace

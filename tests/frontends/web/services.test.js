@@ -103,6 +103,25 @@ test("a broken settings text is copied aside, what reads of it counts, the game 
   }
 });
 
+test("one wrongly typed value is set aside alone and the scores beside it are kept", async () => {
+  const text = "{\"Volume\": 1.0,\n\"AppendicectomieScore\": 3}";
+  const game = await openGame(session, {
+    initScript: (seeded) => {
+      if (!sessionStorage.getItem("seeded")) {
+        sessionStorage.setItem("seeded", "1");
+        localStorage.setItem("pediachir.settings", seeded);
+      }
+    },
+    initScriptArgument: text,
+  });
+  await game.advance(1);
+  assert.deepEqual((await game.status()).scenes, ["Accueil"]);
+  const stored = await game.page.evaluate(() => [localStorage.getItem("pediachir.settings"),
+    localStorage.getItem("pediachir.settings.corrupt")]);
+  assert.deepEqual(stored, ["{\"AppendicectomieScore\":3}", text]);
+  await game.close();
+});
+
 test("after a first visit the whole game plays offline", async () => {
   const game = await openGame(session, { offlineCache: true });
   await game.page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
