@@ -6,6 +6,7 @@
 #include "services/script_audio_source.hpp"
 #include "services/sound_player_of.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -51,6 +52,10 @@ struct PathologyQuiz::Question {
     const char* prompt;
     Position PathologySheet::*frame;
     bool examines_presses;
+    // A check-box question's place among the three, and how its sheet orders its boxes.
+    int boxes_index;
+    BoxOrdering PathologySheet::*ordering;
+    BoxOrder PathologySheet::*order;
 };
 
 namespace {
@@ -59,18 +64,22 @@ using Q = QuizState;
 using Question = PathologyQuiz::Question;
 
 // The location question opens through its strategy; its row only names its button and step.
-const Question location_question{Etape::CestOu, &Q::Button1, "Button1", {}, nullptr, "", "", nullptr, false};
+const Question location_question{Etape::CestOu, &Q::Button1, "Button1", {}, nullptr, "", "", nullptr, false, -1, nullptr, nullptr};
 const Question definition_question{Etape::CestQuoi, &Q::Button2, "Button2", {},
                                    &Q::CestQuoiQuestionObj, "question de définition", definition_prompt,
-                                   &PathologySheet::definition_frame, false};
+                                   &PathologySheet::definition_frame, false,
+                                   0, &PathologySheet::definition_ordering, &PathologySheet::definition_order};
 const Question signs_question{Etape::QuelsSignes, &Q::Button3, "Button3",
                               {{&Q::CestQuoiQuestionObj, "question de définition"}, {&Q::CestQuoiRéponseObj, "réponse de définition"}},
                               &Q::QuelsSignesQuestionObj, "question des signes", proposition_prompt,
-                              &PathologySheet::question_frame, true};
+                              &PathologySheet::question_frame, true,
+                              1, &PathologySheet::signs_ordering, &PathologySheet::signs_order};
 const Question monitoring_question{Etape::QuelleSurveillance, &Q::Button4, "Button4",
                                    {{&Q::QuelsSignesQuestionObj, "question des signes"}, {&Q::QuelsSignesRéponseObj, "réponse des signes"}},
                                    &Q::QuelleSurveillanceQuestionObj, "question de surveillance", proposition_prompt,
-                                   &PathologySheet::question_frame, true};
+                                   &PathologySheet::question_frame, true,
+                                   2, &PathologySheet::monitoring_ordering, &PathologySheet::monitoring_order};
+const Question* const check_box_questions[] = {&definition_question, &signs_question, &monitoring_question};
 
 // The step-to-next-button table of the advancement: the question's button
 // closes, the next one opens.
@@ -366,46 +375,75 @@ void PathologyQuiz::TakeFigure() {
     state_.animFemme = {require(with_animator, "contrôleur d'animation de la figure absent").id()};
 }
 
-// Puts each question's boxes in the sheet's order, top row first: box
-// order[r] and its text take the places of box r + 1 and its text. A panel
-// that lacks one of them is left as it is, said in one line.
-void PathologyQuiz::ArrangeBoxes(ObjectRef question, const BoxOrder& order) {
-    SceneObject* panel = game().scene().get(question);
-    if (!panel || order.empty()) return;
-    auto child = [&](const std::string& name) {
-        SceneObject* found = nullptr;
-        game().scene().walk_subtree(*panel, [&](SceneObject& o) {
-            if (!found && o.name == name) found = &o;
-        });
-        return found;
-    };
-    struct Row {
-        SceneObject *box, *text;
-    };
-    std::vector<Row> rows;
-    for (int n = 1; n <= static_cast<int>(order.size()); ++n) {
-        Row row{child("CaseAcocher" + std::to_string(n)), child(panel->name + "Texte" + std::to_string(n))};
-        if (!row.box || !row.text) {
-            game().log(std::string(class_name()) + " : ordre des cases de « " + panel->name + " » ignoré, case " +
-                       std::to_string(n) + " ou son texte absent");
-            return;
-        }
-        rows.push_back(row);
+// A check-box question's rows as its scene places them: box n and its text
+// on row n, for n from 1 as long as both are there.
+void PathologyQuiz::TakeBoxRows(const Question& q) {
+    BoxRows& rows = box_rows_[static_cast<std::size_t>(q.boxes_index)];
+    rows = {};
+    SceneObject* panel = game().scene().get(state_.*q.object);
+    if (!panel) return;
+    for (int n = 1; n <= max_check_boxes; ++n) {
+        SceneObject* box = ChildOf(*panel, "CaseAcocher" + std::to_string(n));
+        SceneObject* text = ChildOf(*panel, panel->name + "Texte" + std::to_string(n));
+        if (!box || !text) break;
+        rows.places.emplace_back(box->local_position, text->local_position);
+        rows.order.push_back(n);
     }
-    std::vector<std::pair<Position, Position>> places;
-    for (const Row& r : rows) places.emplace_back(r.box->local_position, r.text->local_position);
-    for (std::size_t r = 0; r < order.size(); ++r) {
-        const Row& moved = rows[static_cast<std::size_t>(order[r] - 1)];
-        moved.box->local_position = places[r].first;
-        moved.text->local_position = places[r].second;
+    const BoxOrder& fixed = (*sheet_).*q.order;
+    if (fixed.empty()) return;
+    if (fixed.size() > rows.places.size()) {
+        game().log(std::string(class_name()) + " : ordre des cases de « " + panel->name + " » ignoré, case " +
+                   std::to_string(rows.places.size() + 1) + " ou son texte absent");
+        return;
     }
+    ArrangeBoxes(q, fixed);
+}
+
+// A shuffled question draws its order each time it opens, so that a second
+// attempt does not show the right answers where the first one did.
+void PathologyQuiz::ShuffleBoxes(const Question& q) {
+    if ((*sheet_).*q.ordering != BoxOrdering::Shuffled) return;
+    BoxOrder order = box_rows_[static_cast<std::size_t>(q.boxes_index)].order;
+    std::sort(order.begin(), order.end());
+    game().random().shuffle(order);
+    ArrangeBoxes(q, order);
+}
+
+// Puts a question's boxes in this order, top row first: box order[r] and its
+// text take the places of row r + 1.
+void PathologyQuiz::ArrangeBoxes(const Question& q, const BoxOrder& order) {
+    BoxRows& rows = box_rows_[static_cast<std::size_t>(q.boxes_index)];
+    SceneObject* panel = game().scene().get(state_.*q.object);
+    if (!panel) return;
+    for (std::size_t r = 0; r < order.size() && r < rows.places.size(); ++r) {
+        const std::string n = std::to_string(order[r]);
+        SceneObject* box = ChildOf(*panel, "CaseAcocher" + n);
+        SceneObject* text = ChildOf(*panel, panel->name + "Texte" + n);
+        if (!box || !text) return;
+        box->local_position = rows.places[r].first;
+        text->local_position = rows.places[r].second;
+    }
+    rows.order = order;
+}
+
+const BoxOrder& PathologyQuiz::shown_order(Etape question) const {
+    static const BoxOrder none;
+    for (const Question* q : check_box_questions)
+        if (q->step == question) return box_rows_[static_cast<std::size_t>(q->boxes_index)].order;
+    return none;
+}
+
+SceneObject* PathologyQuiz::ChildOf(SceneObject& parent, const std::string& name) const {
+    SceneObject* found = nullptr;
+    game().scene().walk_subtree(parent, [&](SceneObject& o) {
+        if (!found && o.name == name) found = &o;
+    });
+    return found;
 }
 
 void PathologyQuiz::start() {
     TakeFigure();
-    ArrangeBoxes(state_.CestQuoiQuestionObj, sheet_->definition_order);
-    ArrangeBoxes(state_.QuelsSignesQuestionObj, sheet_->signs_order);
-    ArrangeBoxes(state_.QuelleSurveillanceQuestionObj, sheet_->monitoring_order);
+    for (const Question* q : check_box_questions) TakeBoxRows(*q);
     if (!sheet_->blinks) return;
     state_.boutons.clear();
     game().scene().walk_shown([&](SceneObject& o) {
@@ -504,6 +542,7 @@ void PathologyQuiz::OpenQuestion(const Question& q) {
     if (q.step == Etape::CestQuoi) location_->Hide(*this);
     for (const auto& [object, what] : q.hides)
         if (object) Hide(state_.*object, what);
+    ShuffleBoxes(q);
     Show(state_.*q.object, q.object_what);
     PlaceFrame(q.prompt, (*sheet_).*q.frame);
     if (q.examines_presses) ExaminePresses();

@@ -11,6 +11,7 @@
 #include "engine/component_registry.hpp"
 #include "engine/scheduler.hpp"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ public:
     // What the content checks and the tests read: the sheet, and the data the dump shows.
     [[nodiscard]] const PathologySheet& sheet() const override { return *sheet_; }
     [[nodiscard]] const QuizState& state() const { return state_; }
+    // The boxes of a check-box question as they are shown, top row first
+    // (empty for any other step): a box keeps its number, its name and its
+    // key entry wherever it stands.
+    [[nodiscard]] const BoxOrder& shown_order(Etape question) const;
 
     // Its timed sequences, and its location question's, end with its scene.
     [[nodiscard]] Scheduler& scheduler() const override { return Component::scheduler(); }
@@ -64,7 +69,10 @@ public:
 private:
     // --- Scene start and presses -----------------------------------------
     void TakeFigure();
-    void ArrangeBoxes(ObjectRef question, const BoxOrder& order);
+    void TakeBoxRows(const Question& q);
+    void ShuffleBoxes(const Question& q);
+    void ArrangeBoxes(const Question& q, const BoxOrder& order);
+    SceneObject* ChildOf(SceneObject& parent, const std::string& name) const;
     void ShowWhereKeyboardAims();
     void NotePress();
 
@@ -144,6 +152,13 @@ private:
     double question_opened_at_{0};
     double last_press_at_{0};
     std::vector<std::string> location_presses_;
+    // Each check-box question's rows: the places of its boxes and texts from
+    // the top, and the box shown in each (definition, signs, monitoring).
+    struct BoxRows {
+        std::vector<std::pair<Position, Position>> places;
+        BoxOrder order;
+    };
+    std::array<BoxRows, 3> box_rows_;
 };
 
 // Registers every condition found under its sheet's controller class, with
