@@ -25,6 +25,12 @@ constexpr const char* label_continue = "Continuer...";
 constexpr const char* label_waiting = "...";
 constexpr const char* label_home = "Accueil";
 constexpr const char* frame_name = "CadreQuestionRéponse";
+// The marks that show the right answer beside the boxes after a wrong one,
+// left of each box, and their names: "CorrectionCaseAcocher3".
+constexpr const char* right_box_mark = "CaseAcocherJuste";
+constexpr const char* wrong_tick_mark = "CaseAcocherFausse";
+const std::string correction_mark_prefix = "CorrectionCaseAcocher";
+constexpr float correction_offset_x = -42;
 // The spot of the summary panel where the home button goes.
 constexpr const char* summary_home_place = "RésumerPlaceAccueil";
 constexpr double summary_wait = 5;
@@ -532,6 +538,7 @@ void PathologyQuiz::OpenQuestion(const Question& q) {
     state_.Etape = q.step;
     question_opened_at_ = game().time();
     location_presses_.clear();
+    RemoveCorrections();
     InitialiseLesCasesAcocher();
     Son().PlayClickBoutonSon();
     if (q.step == Etape::CestOu) {
@@ -602,7 +609,8 @@ void PathologyQuiz::JudgeCheckBoxes(const AnswerKey& key, const char* button_nam
     state_.ResultName = state_.Pathologie + step_name + (v == Verdict::Right ? "Ok" : "HS");
     StartResult(v);
     SetLabel("CadreQuestionRéponseText", v == Verdict::Right ? verdict_right : verdict_wrong);
-    SupprimeCroixCheckCaseAcocher();
+    if (v == Verdict::Right) SupprimeCroixCheckCaseAcocher();
+    else ShowRightBoxes(key);
     Show(answer, "réponse de la question");
 }
 
@@ -617,7 +625,8 @@ void PathologyQuiz::FinQuelleSurveillance() {
     state_.ResultName = state_.Pathologie + (v == Verdict::Right ? "QuelleSurveillanceOk" : "QuelleSurveillanceHS");
     StartResult(v);
     SetLabel("CadreQuestionRéponseText", v == Verdict::Right ? verdict_right : verdict_wrong);
-    SupprimeCroixCheckCaseAcocher();
+    if (v == Verdict::Right) SupprimeCroixCheckCaseAcocher();
+    else ShowRightBoxes(sheet_->monitoring_key);
     Show(state_.QuelleSurveillanceRéponseObj, "réponse de surveillance");
     state_.Etape = Etape::Continuer;
     SetLabel("TextAccueil", label_continue);
@@ -626,6 +635,35 @@ void PathologyQuiz::FinQuelleSurveillance() {
 void PathologyQuiz::SupprimeCroixCheckCaseAcocher() {
     for (int n = 1; n <= sheet_->controller.box_states; ++n)
         if (SceneObject* mark = game().scene().find("CroixCheckCaseAcocher" + std::to_string(n))) game().remove(mark->id());
+}
+
+// After a wrong answer the learner's ticks stay, and a mark beside each box
+// says what it should have been: a tick in a circle for a box of the right
+// answer, a cross for a box ticked that should not have been. The shapes
+// differ, not only their colours, and each mark's label is said with its box.
+// They stay until the next question opens or the summary comes.
+void PathologyQuiz::ShowRightBoxes(const AnswerKey& key) {
+    for (int n : shown_order(state_.Etape)) {
+        const BoxRule rule = key[static_cast<std::size_t>(n - 1)];
+        const bool ticked = state_.CaseAcocherChecked[static_cast<std::size_t>(n - 1)];
+        const char* mark_template = rule == BoxRule::Checked                ? right_box_mark
+                                    : rule == BoxRule::Unchecked && ticked ? wrong_tick_mark
+                                                                           : nullptr;
+        SceneObject* box = game().scene().find("CaseAcocher" + std::to_string(n));
+        if (!mark_template || !box) continue;
+        SceneObject* tmpl = game().scene().find_template(mark_template);
+        if (!tmpl) throw NotFound(std::string("modèle « ") + mark_template + " » absent");
+        const Position p = game().scene().world_position(*box);
+        SceneObject& mark = game().copy({tmpl->id()}, {p.x + correction_offset_x, p.y, p.z});
+        mark.name = correction_mark_prefix + std::to_string(n);
+        mark.access.notes = box->id();
+    }
+}
+
+void PathologyQuiz::RemoveCorrections() {
+    SupprimeCroixCheckCaseAcocher();
+    for (int n = 1; n <= max_check_boxes; ++n)
+        if (SceneObject* mark = game().scene().find(correction_mark_prefix + std::to_string(n))) game().remove(mark->id());
 }
 
 // ===========================================================================
@@ -759,6 +797,7 @@ Sequence PathologyQuiz::Resumer() {
         o->active = false;
     }
     RemoveFrame();
+    RemoveCorrections();
     Show(state_.RésumerObj, "panneau du résumé");
     // The sheet covers the screen; the home button, the only way on, sits over it in a spot the sheets keep free.
     if (SceneObject* place = game().scene().find(summary_home_place)) {

@@ -86,6 +86,8 @@ private:
     void JudgeCheckBoxes(const AnswerKey& key, const char* button_name, const char* step_name, ObjectRef answer);
     void FinQuelleSurveillance();
     void SupprimeCroixCheckCaseAcocher();
+    void ShowRightBoxes(const AnswerKey& key);
+    void RemoveCorrections();
 
     // --- Feedback and advancement -----------------------------------------
     // A check-box question's result: its badge and sound, then its advancement.
