@@ -1,6 +1,7 @@
 #include "pathology_quiz.hpp"
 
 #include "shaped_fields.hpp"
+#include "engine/announcer.hpp"
 #include "engine/game.hpp"
 #include "engine/not_found.hpp"
 #include "services/script_audio_source.hpp"
@@ -30,6 +31,9 @@ constexpr const char* frame_name = "CadreQuestionRéponse";
 constexpr const char* right_box_mark = "CaseAcocherJuste";
 constexpr const char* wrong_tick_mark = "CaseAcocherFausse";
 const std::string correction_mark_prefix = "CorrectionCaseAcocher";
+// The rings around the right zones after a missed location: "CestOuBonnePlace1"…
+const std::string right_place_ring = "CestOuBonnePlace";
+constexpr float right_place_margin = 20;
 constexpr float correction_offset_x = -42;
 // The spot of the summary panel where the home button goes.
 constexpr const char* summary_home_place = "RésumerPlaceAccueil";
@@ -287,6 +291,84 @@ bool PathologyQuiz::RemoveFigure() {
     if (!figure) return false;
     game().remove(figure->id());
     return true;
+}
+
+// The right zones are ringed where they lie on the figure, each ring said
+// with the region of the figure it stands in. The answer card and the
+// explanation frame, which the scene and the sheet place over the figure, move
+// to its right, the frame above the card, within the screen.
+void PathologyQuiz::ShowRightPlace() {
+    Scene& scene = game().scene();
+    SceneObject* question = scene.get(state_.CestOuQuestionObj);
+    SceneObject* ring_template = scene.find_template(right_place_ring);
+    SceneObject* figure = scene.find(sheet_->figure);
+    if (!question || !ring_template || !figure) {
+        game().log(std::string(class_name()) + " : bonne place non montrée, question, figure ou modèle « " + right_place_ring +
+                   " » absent");
+        return;
+    }
+    std::vector<ObjectId> zones;
+    scene.walk_subtree(*question, [&](SceneObject& o) {
+        if (o.tag == "CestOuClickOk" && o.collider) zones.push_back(o.id());
+    });
+    int placed = 0;
+    for (const ObjectId id : zones) {
+        const SceneObject& zone = *scene.get(id);
+        // The zone's extent: its circle, its rectangle, or the box around its outline.
+        Position at = scene.world_position(zone);
+        Size extent = zone.size;
+        if (const auto* c = std::get_if<CircleCollider>(&*zone.collider)) {
+            at.x += c->offset_x, at.y += c->offset_y, extent = {2 * c->radius, 2 * c->radius};
+        } else if (const auto* r = std::get_if<RectCollider>(&*zone.collider)) {
+            at.x += r->offset_x, at.y += r->offset_y;
+            if (r->size.w > 0) extent = r->size;
+        } else if (const auto* p = std::get_if<PolygonCollider>(&*zone.collider); p && !p->points.empty()) {
+            auto [left, bottom] = p->points.front();
+            auto [right, top] = p->points.front();
+            for (const auto& [x, y] : p->points)
+                left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
+            at.x += (left + right) / 2, at.y += (bottom + top) / 2, extent = {right - left, top - bottom};
+        }
+        SceneObject& ring = game().copy({ring_template->id()}, at);
+        ring.name = right_place_ring + std::to_string(++placed);
+        // A ring round a round zone, a rounded outline round a long one.
+        ring.size = {extent.w + right_place_margin, extent.h + right_place_margin};
+        if (ring.shape) ring.shape->corner_radius = std::min(ring.size.w, ring.size.h) / 2;
+        if (const std::string region = aim_region_at(scene, *question, {at.x, at.y}); !region.empty())
+            ring.access.label += " : " + region;
+    }
+    // Beside the figure, clear of it, the card first, then the frame over the card.
+    const Position f = scene.world_position(*figure);
+    const float beside = f.x + figure->size.w / 2 + right_place_margin;
+    const float screen_right = Camera::view_width / 2 - right_place_margin;
+    float card_top = 0;
+    bool card_moved = false;
+    if (SceneObject* card = scene.get(state_.CestOuRéponseObj); card && card->size.w > 0) {
+        const Position c = scene.world_position(*card);
+        const float x = std::min(std::max(c.x, beside + card->size.w / 2), screen_right - card->size.w / 2);
+        card->local_position.x += x - c.x;
+        card_top = c.y + card->size.h / 2;
+        card_moved = true;
+    }
+    // The prompt's frame is on its way out; the explanation's is the one kept.
+    SceneObject* frame = nullptr;
+    scene.walk_shown([&](SceneObject& o) {
+        if (o.name == frame_name && !scene.removal_pending(o.id())) frame = &o;
+    });
+    if (frame && card_moved) {
+        const Position c = scene.world_position(*frame);
+        const float x = std::min(std::max(c.x, beside + frame->size.w / 2), screen_right - frame->size.w / 2);
+        frame->local_position.x += x - c.x;
+        frame->local_position.y += card_top + right_place_margin + frame->size.h / 2 - c.y;
+    }
+}
+
+void PathologyQuiz::RemoveRightPlace() {
+    for (int n = 1;; ++n) {
+        SceneObject* ring = game().scene().find(right_place_ring + std::to_string(n));
+        if (!ring) break;
+        game().remove(ring->id());
+    }
 }
 
 bool PathologyQuiz::FrameShown() const { return game().scene().find(frame_name) != nullptr; }
@@ -558,6 +640,11 @@ void PathologyQuiz::OpenQuestion(const Question& q) {
 void PathologyQuiz::BoutonCestOU() { OpenQuestion(location_question); }
 
 void PathologyQuiz::BoutonCestQuoi() {
+    // A figure kept after a missed location to show the right place goes now.
+    if (game().scene().find(right_place_ring + "1")) {
+        RemoveRightPlace();
+        if (sheet_->figure_removal == FigureRemoval::AtLocationFeedback) RemoveFigure();
+    }
     if (sheet_->figure_removal == FigureRemoval::AtDefinitionQuestion) {
         // With no figure to remove, the button stays pressable and nothing opens.
         SceneObject* figure = game().scene().find(sheet_->figure);

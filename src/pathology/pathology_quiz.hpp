@@ -126,6 +126,8 @@ private:
     void Hide(LocationPart part) override;
     void Animate(const std::string& parameter, bool value) override;
     bool RemoveFigure() override;
+    void ShowRightPlace() override;
+    void RemoveRightPlace();
     [[nodiscard]] bool FrameShown() const override;
     void RemoveFrame() override;
     void PlaceFrame(const std::string& text, Position at) override;
