@@ -1,6 +1,7 @@
 #include "pathology_quiz.hpp"
 
 #include "shaped_fields.hpp"
+#include "zone_extent.hpp"
 #include "engine/announcer.hpp"
 #include "engine/game.hpp"
 #include "engine/not_found.hpp"
@@ -313,29 +314,14 @@ void PathologyQuiz::ShowRightPlace() {
     });
     int placed = 0;
     for (const ObjectId id : zones) {
-        const SceneObject& zone = *scene.get(id);
-        // The zone's extent: its circle, its rectangle, or the box around its outline.
-        Position at = scene.world_position(zone);
-        Size extent = zone.size;
-        if (const auto* c = std::get_if<CircleCollider>(&*zone.collider)) {
-            at.x += c->offset_x, at.y += c->offset_y, extent = {2 * c->radius, 2 * c->radius};
-        } else if (const auto* r = std::get_if<RectCollider>(&*zone.collider)) {
-            at.x += r->offset_x, at.y += r->offset_y;
-            if (r->size.w > 0) extent = r->size;
-        } else if (const auto* p = std::get_if<PolygonCollider>(&*zone.collider); p && !p->points.empty()) {
-            auto [left, bottom] = p->points.front();
-            auto [right, top] = p->points.front();
-            for (const auto& [x, y] : p->points)
-                left = std::min(left, x), right = std::max(right, x), bottom = std::min(bottom, y), top = std::max(top, y);
-            at.x += (left + right) / 2, at.y += (bottom + top) / 2, extent = {right - left, top - bottom};
-        }
+        const auto [at, extent] = zone_extent(scene, *scene.get(id));
         SceneObject& ring = game().copy({ring_template->id()}, at);
         ring.name = right_place_ring + std::to_string(++placed);
         // A ring round a round zone, a rounded outline round a long one.
         ring.size = {extent.w + right_place_margin, extent.h + right_place_margin};
         if (ring.shape) ring.shape->corner_radius = std::min(ring.size.w, ring.size.h) / 2;
         if (const std::string region = aim_region_at(scene, *question, {at.x, at.y}); !region.empty())
-            ring.access.label += " : " + region;
+            ring.access.label += "\u00a0: " + region;
     }
     // Beside the figure, clear of it, the card first, then the frame over the card.
     const Position f = scene.world_position(*figure);

@@ -111,7 +111,7 @@ TEST_P(RightPlace, AMissRingsTheRightZonesBesideTheCardAndTheExplanation) {
         EXPECT_TRUE(on_a_zone) << ring->name;
         EXPECT_TRUE(c.x > body.left && c.x < body.right && c.y > body.bottom && c.y < body.top) << ring->name;
         // Said with the place of the figure it stands on.
-        EXPECT_NE(spoken_name(game_.scene(), *ring).find(" : "), std::string::npos) << spoken_name(game_.scene(), *ring);
+        EXPECT_NE(spoken_name(game_.scene(), *ring).find("\u00a0: "), std::string::npos) << spoken_name(game_.scene(), *ring);
     }
     const SceneObject* card = game_.scene().get(quiz.state().CestOuRéponseObj);
     ASSERT_TRUE(card && game_.scene().shown(*card));
