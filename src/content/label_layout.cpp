@@ -1,6 +1,7 @@
 #include "label_layout.hpp"
 
 #include "utf8.hpp"
+#include "engine/word_wrap.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -28,43 +29,12 @@ struct Measure {
     [[nodiscard]] int ceil(int units) const { return static_cast<int>(std::ceil(static_cast<float>(units) * scale())); }
 };
 
-std::vector<std::u32string> wrap(const Measure& m, const std::u32string& text, float width) {
-    std::vector<std::u32string> lines;
-    std::size_t paragraph_start = 0;
-    while (paragraph_start <= text.size()) {
-        const std::size_t paragraph_end = std::min(text.find(U'\n', paragraph_start), text.size());
-        const std::u32string paragraph = text.substr(paragraph_start, paragraph_end - paragraph_start);
-        // SDL_ttf measures a paragraph's last word with the line break after
-        // it, drawn as the font's glyph for it.
-        const bool broken_after = paragraph_end < text.size();
-        std::u32string line;
-        std::size_t i = 0;
-        while (i < paragraph.size()) {
-            const std::size_t space = std::min(paragraph.find(U' ', i), paragraph.size());
-            const std::u32string word = paragraph.substr(i, space - i);
-            const std::u32string candidate = line.empty() ? word : line + U' ' + word;
-            const bool followed = space < paragraph.size();
-            const int needed = m.width(followed ? candidate + U' ' : broken_after ? candidate + U'\n' : candidate);
-            if (!line.empty() && static_cast<float>(needed) > width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            i = space + 1;
-        }
-        lines.push_back(line);
-        paragraph_start = paragraph_end + 1;
-    }
-    return lines;
-}
-
 } // namespace
 
 LabelLayout lay_out_label(const TrueTypeFont& font, std::string_view text, int pixel_size, float width, float height) {
     const Measure m{font, pixel_size};
     LabelLayout layout;
-    layout.lines = wrap(m, decode_utf8(text), width);
+    layout.lines = wrap_words(decode_utf8(text), width, [&m](const std::u32string& line) { return m.width(line); });
     for (const auto& line : layout.lines) layout.widest = std::max(layout.widest, m.width(line));
 
     const int ascent = m.ceil(font.ascender());

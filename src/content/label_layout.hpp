@@ -11,8 +11,8 @@ namespace pediachir {
 
 // A label's text laid out as the desktop game draws it (SDL_ttf with the
 // game's font): whole-pixel advances with a small margin for hinting and
-// kerning, lines broken only at ordinary spaces and line breaks, a word kept on
-// its line only when the space after it fits too, the lines stacked one line
+// kerning, lines broken as every front-end breaks them (`wrap_words`: at
+// spaces and line breaks, never inside a word), the lines stacked one line
 // skip apart and centred in the label's height. Never narrower, never fewer
 // lines than what the desktop and the browser draw.
 struct LabelLayout {

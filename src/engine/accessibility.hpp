@@ -1,5 +1,7 @@
 #pragma once
 
+#include "types.hpp"
+
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,6 +34,9 @@ struct Accessible {
     bool escape{false};                 // the Escape key presses it
     bool toolbar{false};                // a tool of the screen's edges: visited after the content
     std::optional<std::string> check_mark;  // a check box: the name of its mark while checked
+    // A mark placed beside another object that says something of it (a check
+    // box's correction: "à cocher"): its label is said with that object's name.
+    ObjectId notes{no_object};
     std::optional<AimArea> aim;
 };
 

@@ -61,9 +61,19 @@ std::string object_name(const Scene& scene, const SceneObject& object) {
     return name;
 }
 
+std::string notes_on(const Scene& scene, const SceneObject& object) {
+    std::string notes;
+    scene.walk_shown([&](SceneObject& o) {
+        if (o.access.notes != object.id() || o.access.label.empty() || scene.removal_pending(o.id())) return;
+        notes += (notes.empty() ? "" : ", ") + o.access.label;
+    });
+    return notes;
+}
+
 std::string spoken_name(const Scene& scene, const SceneObject& object) {
     std::string name = object_name(scene, object);
     if (auto checked = check_state(scene, object)) name += *checked ? ", coché" : ", non coché";
+    if (const std::string notes = notes_on(scene, object); !notes.empty()) name += ", " + notes;
     return name;
 }
 
@@ -91,7 +101,9 @@ std::string Announcer::after_frame(const Game& game, KeyboardPlay& play) {
                 in_view.insert(o.id());
                 if (is_new) questions_.push_back(o.id());
             }
-            if (is_new) append_sentence(said, spoken_name(scene, o));
+            // A mark that notes an object says it of that object: "Propos 2, non coché, à cocher".
+            const SceneObject* noted = scene.get(o.access.notes);
+            if (is_new) append_sentence(said, noted ? spoken_name(scene, *noted) : spoken_name(scene, o));
         }
         if (auto checked = check_state(scene, o)) {
             boxes[o.id()] = *checked;

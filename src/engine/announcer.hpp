@@ -18,8 +18,11 @@ class SceneObject;
 // What an object is called: its label, else its own texts and those of what
 // it holds, else the caption written just after it (a check box's line).
 std::string object_name(const Scene& scene, const SceneObject& object);
-// The same aloud: a check box adds its state.
+// The same aloud: a check box adds its state, then what the marks shown
+// beside it say of it.
 std::string spoken_name(const Scene& scene, const SceneObject& object);
+// The labels of the marks shown beside an object, joined by commas; empty when none.
+std::string notes_on(const Scene& scene, const SceneObject& object);
 // A check box's state, from the presence of its mark; nothing for other objects.
 std::optional<bool> check_state(const Scene& scene, const SceneObject& object);
 // The region of a picture answered by a place where a point lies; empty outside them.

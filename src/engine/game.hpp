@@ -7,6 +7,7 @@
 #include "log.hpp"
 #include "pick.hpp"
 #include "platform_services.hpp"
+#include "random.hpp"
 #include "references.hpp"
 #include "scene.hpp"
 #include "scene_loader.hpp"
@@ -45,6 +46,7 @@ public:
     [[nodiscard]] SettingsStore& settings() { return settings_; }
     [[nodiscard]] PlatformServices& platform() { return platform_; }
     [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
+    [[nodiscard]] Random& random() { return random_; }
     void log(const std::string& line) { log_.write(line); }
 
     // The topmost collider under the pointer when this frame's press went
@@ -109,6 +111,7 @@ private:
     Scheduler scheduler_;
     Scene scene_;
     Camera camera_;
+    Random random_;
     InputFrame input_;
     double time_{0};
     std::uint64_t frame_count_{0};

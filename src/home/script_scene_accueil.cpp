@@ -154,9 +154,16 @@ void Script_SceneAccueil::SayBrokenSheets() {
     if (names.empty()) return;
     SceneObject* subtitle = game().scene().get(SousTitreObj);
     if (!subtitle || !subtitle->text) return;
+    // The words before the names are the home scene's texts, for a teacher to reword.
+    const char* lead_name = names.size() == 1 ? "SousTitreFicheEnErreur" : "SousTitreFichesEnErreur";
+    const SceneObject* lead = game().scene().find_template(lead_name);
     std::string listed;
     for (const std::string& n : names) listed += (listed.empty() ? "" : ", ") + n;
-    subtitle->text->text = (names.size() == 1 ? "Cette fiche contient une erreur\u00a0: " : "Ces fiches contiennent une erreur\u00a0: ") + listed;
+    if (!lead || !lead->text) {
+        game().log(std::string("Script_SceneAccueil : modèle « ") + lead_name + " » absent, fiches en erreur non signalées");
+        return;
+    }
+    subtitle->text->text = lead->text->text + " " + listed;
 }
 
 // ===========================================================================

@@ -20,7 +20,8 @@ Sequence one_stage_feedback(LocationScreen& screen, Verdict v) {
     screen.PlaceFrame(right ? sheet.location_feedback_right : sheet.location_feedback_wrong, sheet.location_feedback_frame);
     if (!sound_first) screen.PlayVerdictSound(v);
     co_await Wait{sheet.badge_time(right)};
-    if (sheet.figure_removal == FigureRemoval::AtLocationFeedback && !screen.RemoveFigure()) co_return;
+    // After a miss the figure stays, to show where the right place was.
+    if (right && sheet.figure_removal == FigureRemoval::AtLocationFeedback && !screen.RemoveFigure()) co_return;
     screen.RemoveBadge(v);
 }
 
@@ -45,8 +46,10 @@ public:
             screen.ResetTries();
             give_one_stage_result(screen, Verdict::Right, one_stage_feedback);
         }
-        if (tag == "CestOuClickNok" && screen.CountWrongTry(TryLog::EveryTry))
+        if (tag == "CestOuClickNok" && screen.CountWrongTry(TryLog::EveryTry)) {
             give_one_stage_result(screen, Verdict::Wrong, one_stage_feedback);
+            if (screen.Result() == LocationResult::Lost) screen.ShowRightPlace();
+        }
     }
 
     void Hide(LocationScreen& screen) const override {

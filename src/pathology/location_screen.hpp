@@ -59,6 +59,10 @@ public:
     virtual void Animate(const std::string& parameter, bool value) = 0;
     // False when the figure is already gone.
     virtual bool RemoveFigure() = 0;
+    // After a missed location: the right zones ringed on the figure, which
+    // stays until the definition question opens, and the answer card and the
+    // explanation moved beside the figure so that all of them can be seen.
+    virtual void ShowRightPlace() = 0;
     // The question frame "CadreQuestionRéponse": whether one is shown, its
     // removal (nothing when it is already gone), and a new one with a text
     // that later frames keep until they are given theirs.

@@ -1,11 +1,14 @@
 #include "pathology_quiz.hpp"
 
 #include "shaped_fields.hpp"
+#include "zone_extent.hpp"
+#include "engine/announcer.hpp"
 #include "engine/game.hpp"
 #include "engine/not_found.hpp"
 #include "services/script_audio_source.hpp"
 #include "services/sound_player_of.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -24,6 +27,15 @@ constexpr const char* label_continue = "Continuer...";
 constexpr const char* label_waiting = "...";
 constexpr const char* label_home = "Accueil";
 constexpr const char* frame_name = "CadreQuestionRéponse";
+// The marks that show the right answer beside the boxes after a wrong one,
+// left of each box, and their names: "CorrectionCaseAcocher3".
+constexpr const char* right_box_mark = "CaseAcocherJuste";
+constexpr const char* wrong_tick_mark = "CaseAcocherFausse";
+const std::string correction_mark_prefix = "CorrectionCaseAcocher";
+// The rings around the right zones after a missed location: "CestOuBonnePlace1"…
+const std::string right_place_ring = "CestOuBonnePlace";
+constexpr float right_place_margin = 20;
+constexpr float correction_offset_x = -42;
 // The spot of the summary panel where the home button goes.
 constexpr const char* summary_home_place = "RésumerPlaceAccueil";
 constexpr double summary_wait = 5;
@@ -51,6 +63,10 @@ struct PathologyQuiz::Question {
     const char* prompt;
     Position PathologySheet::*frame;
     bool examines_presses;
+    // A check-box question's place among the three, and how its sheet orders its boxes.
+    int boxes_index;
+    BoxOrdering PathologySheet::*ordering;
+    BoxOrder PathologySheet::*order;
 };
 
 namespace {
@@ -59,18 +75,22 @@ using Q = QuizState;
 using Question = PathologyQuiz::Question;
 
 // The location question opens through its strategy; its row only names its button and step.
-const Question location_question{Etape::CestOu, &Q::Button1, "Button1", {}, nullptr, "", "", nullptr, false};
+const Question location_question{Etape::CestOu, &Q::Button1, "Button1", {}, nullptr, "", "", nullptr, false, -1, nullptr, nullptr};
 const Question definition_question{Etape::CestQuoi, &Q::Button2, "Button2", {},
                                    &Q::CestQuoiQuestionObj, "question de définition", definition_prompt,
-                                   &PathologySheet::definition_frame, false};
+                                   &PathologySheet::definition_frame, false,
+                                   0, &PathologySheet::definition_ordering, &PathologySheet::definition_order};
 const Question signs_question{Etape::QuelsSignes, &Q::Button3, "Button3",
                               {{&Q::CestQuoiQuestionObj, "question de définition"}, {&Q::CestQuoiRéponseObj, "réponse de définition"}},
                               &Q::QuelsSignesQuestionObj, "question des signes", proposition_prompt,
-                              &PathologySheet::question_frame, true};
+                              &PathologySheet::question_frame, true,
+                              1, &PathologySheet::signs_ordering, &PathologySheet::signs_order};
 const Question monitoring_question{Etape::QuelleSurveillance, &Q::Button4, "Button4",
                                    {{&Q::QuelsSignesQuestionObj, "question des signes"}, {&Q::QuelsSignesRéponseObj, "réponse des signes"}},
                                    &Q::QuelleSurveillanceQuestionObj, "question de surveillance", proposition_prompt,
-                                   &PathologySheet::question_frame, true};
+                                   &PathologySheet::question_frame, true,
+                                   2, &PathologySheet::monitoring_ordering, &PathologySheet::monitoring_order};
+const Question* const check_box_questions[] = {&definition_question, &signs_question, &monitoring_question};
 
 // The step-to-next-button table of the advancement: the question's button
 // closes, the next one opens.
@@ -274,6 +294,69 @@ bool PathologyQuiz::RemoveFigure() {
     return true;
 }
 
+// The right zones are ringed where they lie on the figure, each ring said
+// with the region of the figure it stands in. The answer card and the
+// explanation frame, which the scene and the sheet place over the figure, move
+// to its right, the frame above the card, within the screen.
+void PathologyQuiz::ShowRightPlace() {
+    Scene& scene = game().scene();
+    SceneObject* question = scene.get(state_.CestOuQuestionObj);
+    SceneObject* ring_template = scene.find_template(right_place_ring);
+    SceneObject* figure = scene.find(sheet_->figure);
+    if (!question || !ring_template || !figure) {
+        game().log(std::string(class_name()) + " : bonne place non montrée, question, figure ou modèle « " + right_place_ring +
+                   " » absent");
+        return;
+    }
+    std::vector<ObjectId> zones;
+    scene.walk_subtree(*question, [&](SceneObject& o) {
+        if (o.tag == "CestOuClickOk" && o.collider) zones.push_back(o.id());
+    });
+    int placed = 0;
+    for (const ObjectId id : zones) {
+        const auto [at, extent] = zone_extent(scene, *scene.get(id));
+        SceneObject& ring = game().copy({ring_template->id()}, at);
+        ring.name = right_place_ring + std::to_string(++placed);
+        // A ring round a round zone, a rounded outline round a long one.
+        ring.size = {extent.w + right_place_margin, extent.h + right_place_margin};
+        if (ring.shape) ring.shape->corner_radius = std::min(ring.size.w, ring.size.h) / 2;
+        if (const std::string region = aim_region_at(scene, *question, {at.x, at.y}); !region.empty())
+            ring.access.label += "\u00a0: " + region;
+    }
+    // Beside the figure, clear of it, the card first, then the frame over the card.
+    const Position f = scene.world_position(*figure);
+    const float beside = f.x + figure->size.w / 2 + right_place_margin;
+    const float screen_right = Camera::view_width / 2 - right_place_margin;
+    float card_top = 0;
+    bool card_moved = false;
+    if (SceneObject* card = scene.get(state_.CestOuRéponseObj); card && card->size.w > 0) {
+        const Position c = scene.world_position(*card);
+        const float x = std::min(std::max(c.x, beside + card->size.w / 2), screen_right - card->size.w / 2);
+        card->local_position.x += x - c.x;
+        card_top = c.y + card->size.h / 2;
+        card_moved = true;
+    }
+    // The prompt's frame is on its way out; the explanation's is the one kept.
+    SceneObject* frame = nullptr;
+    scene.walk_shown([&](SceneObject& o) {
+        if (o.name == frame_name && !scene.removal_pending(o.id())) frame = &o;
+    });
+    if (frame && card_moved) {
+        const Position c = scene.world_position(*frame);
+        const float x = std::min(std::max(c.x, beside + frame->size.w / 2), screen_right - frame->size.w / 2);
+        frame->local_position.x += x - c.x;
+        frame->local_position.y += card_top + right_place_margin + frame->size.h / 2 - c.y;
+    }
+}
+
+void PathologyQuiz::RemoveRightPlace() {
+    for (int n = 1;; ++n) {
+        SceneObject* ring = game().scene().find(right_place_ring + std::to_string(n));
+        if (!ring) break;
+        game().remove(ring->id());
+    }
+}
+
 bool PathologyQuiz::FrameShown() const { return game().scene().find(frame_name) != nullptr; }
 
 void PathologyQuiz::RemoveFrame() {
@@ -366,46 +449,75 @@ void PathologyQuiz::TakeFigure() {
     state_.animFemme = {require(with_animator, "contrôleur d'animation de la figure absent").id()};
 }
 
-// Puts each question's boxes in the sheet's order, top row first: box
-// order[r] and its text take the places of box r + 1 and its text. A panel
-// that lacks one of them is left as it is, said in one line.
-void PathologyQuiz::ArrangeBoxes(ObjectRef question, const BoxOrder& order) {
-    SceneObject* panel = game().scene().get(question);
-    if (!panel || order.empty()) return;
-    auto child = [&](const std::string& name) {
-        SceneObject* found = nullptr;
-        game().scene().walk_subtree(*panel, [&](SceneObject& o) {
-            if (!found && o.name == name) found = &o;
-        });
-        return found;
-    };
-    struct Row {
-        SceneObject *box, *text;
-    };
-    std::vector<Row> rows;
-    for (int n = 1; n <= static_cast<int>(order.size()); ++n) {
-        Row row{child("CaseAcocher" + std::to_string(n)), child(panel->name + "Texte" + std::to_string(n))};
-        if (!row.box || !row.text) {
-            game().log(std::string(class_name()) + " : ordre des cases de « " + panel->name + " » ignoré, case " +
-                       std::to_string(n) + " ou son texte absent");
-            return;
-        }
-        rows.push_back(row);
+// A check-box question's rows as its scene places them: box n and its text
+// on row n, for n from 1 as long as both are there.
+void PathologyQuiz::TakeBoxRows(const Question& q) {
+    BoxRows& rows = box_rows_[static_cast<std::size_t>(q.boxes_index)];
+    rows = {};
+    SceneObject* panel = game().scene().get(state_.*q.object);
+    if (!panel) return;
+    for (int n = 1; n <= max_check_boxes; ++n) {
+        SceneObject* box = ChildOf(*panel, "CaseAcocher" + std::to_string(n));
+        SceneObject* text = ChildOf(*panel, panel->name + "Texte" + std::to_string(n));
+        if (!box || !text) break;
+        rows.places.emplace_back(box->local_position, text->local_position);
+        rows.order.push_back(n);
     }
-    std::vector<std::pair<Position, Position>> places;
-    for (const Row& r : rows) places.emplace_back(r.box->local_position, r.text->local_position);
-    for (std::size_t r = 0; r < order.size(); ++r) {
-        const Row& moved = rows[static_cast<std::size_t>(order[r] - 1)];
-        moved.box->local_position = places[r].first;
-        moved.text->local_position = places[r].second;
+    const BoxOrder& fixed = (*sheet_).*q.order;
+    if (fixed.empty()) return;
+    if (fixed.size() > rows.places.size()) {
+        game().log(std::string(class_name()) + " : ordre des cases de « " + panel->name + " » ignoré, case " +
+                   std::to_string(rows.places.size() + 1) + " ou son texte absent");
+        return;
     }
+    ArrangeBoxes(q, fixed);
+}
+
+// A shuffled question draws its order each time it opens, so that a second
+// attempt does not show the right answers where the first one did.
+void PathologyQuiz::ShuffleBoxes(const Question& q) {
+    if ((*sheet_).*q.ordering != BoxOrdering::Shuffled) return;
+    BoxOrder order = box_rows_[static_cast<std::size_t>(q.boxes_index)].order;
+    std::sort(order.begin(), order.end());
+    game().random().shuffle(order);
+    ArrangeBoxes(q, order);
+}
+
+// Puts a question's boxes in this order, top row first: box order[r] and its
+// text take the places of row r + 1.
+void PathologyQuiz::ArrangeBoxes(const Question& q, const BoxOrder& order) {
+    BoxRows& rows = box_rows_[static_cast<std::size_t>(q.boxes_index)];
+    SceneObject* panel = game().scene().get(state_.*q.object);
+    if (!panel) return;
+    for (std::size_t r = 0; r < order.size() && r < rows.places.size(); ++r) {
+        const std::string n = std::to_string(order[r]);
+        SceneObject* box = ChildOf(*panel, "CaseAcocher" + n);
+        SceneObject* text = ChildOf(*panel, panel->name + "Texte" + n);
+        if (!box || !text) return;
+        box->local_position = rows.places[r].first;
+        text->local_position = rows.places[r].second;
+    }
+    rows.order = order;
+}
+
+const BoxOrder& PathologyQuiz::shown_order(Etape question) const {
+    static const BoxOrder none;
+    for (const Question* q : check_box_questions)
+        if (q->step == question) return box_rows_[static_cast<std::size_t>(q->boxes_index)].order;
+    return none;
+}
+
+SceneObject* PathologyQuiz::ChildOf(SceneObject& parent, const std::string& name) const {
+    SceneObject* found = nullptr;
+    game().scene().walk_subtree(parent, [&](SceneObject& o) {
+        if (!found && o.name == name) found = &o;
+    });
+    return found;
 }
 
 void PathologyQuiz::start() {
     TakeFigure();
-    ArrangeBoxes(state_.CestQuoiQuestionObj, sheet_->definition_order);
-    ArrangeBoxes(state_.QuelsSignesQuestionObj, sheet_->signs_order);
-    ArrangeBoxes(state_.QuelleSurveillanceQuestionObj, sheet_->monitoring_order);
+    for (const Question* q : check_box_questions) TakeBoxRows(*q);
     if (!sheet_->blinks) return;
     state_.boutons.clear();
     game().scene().walk_shown([&](SceneObject& o) {
@@ -494,6 +606,7 @@ void PathologyQuiz::OpenQuestion(const Question& q) {
     state_.Etape = q.step;
     question_opened_at_ = game().time();
     location_presses_.clear();
+    RemoveCorrections();
     InitialiseLesCasesAcocher();
     Son().PlayClickBoutonSon();
     if (q.step == Etape::CestOu) {
@@ -504,6 +617,7 @@ void PathologyQuiz::OpenQuestion(const Question& q) {
     if (q.step == Etape::CestQuoi) location_->Hide(*this);
     for (const auto& [object, what] : q.hides)
         if (object) Hide(state_.*object, what);
+    ShuffleBoxes(q);
     Show(state_.*q.object, q.object_what);
     PlaceFrame(q.prompt, (*sheet_).*q.frame);
     if (q.examines_presses) ExaminePresses();
@@ -512,6 +626,11 @@ void PathologyQuiz::OpenQuestion(const Question& q) {
 void PathologyQuiz::BoutonCestOU() { OpenQuestion(location_question); }
 
 void PathologyQuiz::BoutonCestQuoi() {
+    // A figure kept after a missed location to show the right place goes now.
+    if (game().scene().find(right_place_ring + "1")) {
+        RemoveRightPlace();
+        if (sheet_->figure_removal == FigureRemoval::AtLocationFeedback) RemoveFigure();
+    }
     if (sheet_->figure_removal == FigureRemoval::AtDefinitionQuestion) {
         // With no figure to remove, the button stays pressable and nothing opens.
         SceneObject* figure = game().scene().find(sheet_->figure);
@@ -563,7 +682,8 @@ void PathologyQuiz::JudgeCheckBoxes(const AnswerKey& key, const char* button_nam
     state_.ResultName = state_.Pathologie + step_name + (v == Verdict::Right ? "Ok" : "HS");
     StartResult(v);
     SetLabel("CadreQuestionRéponseText", v == Verdict::Right ? verdict_right : verdict_wrong);
-    SupprimeCroixCheckCaseAcocher();
+    if (v == Verdict::Right) SupprimeCroixCheckCaseAcocher();
+    else ShowRightBoxes(key);
     Show(answer, "réponse de la question");
 }
 
@@ -578,7 +698,8 @@ void PathologyQuiz::FinQuelleSurveillance() {
     state_.ResultName = state_.Pathologie + (v == Verdict::Right ? "QuelleSurveillanceOk" : "QuelleSurveillanceHS");
     StartResult(v);
     SetLabel("CadreQuestionRéponseText", v == Verdict::Right ? verdict_right : verdict_wrong);
-    SupprimeCroixCheckCaseAcocher();
+    if (v == Verdict::Right) SupprimeCroixCheckCaseAcocher();
+    else ShowRightBoxes(sheet_->monitoring_key);
     Show(state_.QuelleSurveillanceRéponseObj, "réponse de surveillance");
     state_.Etape = Etape::Continuer;
     SetLabel("TextAccueil", label_continue);
@@ -587,6 +708,35 @@ void PathologyQuiz::FinQuelleSurveillance() {
 void PathologyQuiz::SupprimeCroixCheckCaseAcocher() {
     for (int n = 1; n <= sheet_->controller.box_states; ++n)
         if (SceneObject* mark = game().scene().find("CroixCheckCaseAcocher" + std::to_string(n))) game().remove(mark->id());
+}
+
+// After a wrong answer the learner's ticks stay, and a mark beside each box
+// says what it should have been: a tick in a circle for a box of the right
+// answer, a cross for a box ticked that should not have been. The shapes
+// differ, not only their colours, and each mark's label is said with its box.
+// They stay until the next question opens or the summary comes.
+void PathologyQuiz::ShowRightBoxes(const AnswerKey& key) {
+    for (int n : shown_order(state_.Etape)) {
+        const BoxRule rule = key[static_cast<std::size_t>(n - 1)];
+        const bool ticked = state_.CaseAcocherChecked[static_cast<std::size_t>(n - 1)];
+        const char* mark_template = rule == BoxRule::Checked                ? right_box_mark
+                                    : rule == BoxRule::Unchecked && ticked ? wrong_tick_mark
+                                                                           : nullptr;
+        SceneObject* box = game().scene().find("CaseAcocher" + std::to_string(n));
+        if (!mark_template || !box) continue;
+        SceneObject* tmpl = game().scene().find_template(mark_template);
+        if (!tmpl) throw NotFound(std::string("modèle « ") + mark_template + " » absent");
+        const Position p = game().scene().world_position(*box);
+        SceneObject& mark = game().copy({tmpl->id()}, {p.x + correction_offset_x, p.y, p.z});
+        mark.name = correction_mark_prefix + std::to_string(n);
+        mark.access.notes = box->id();
+    }
+}
+
+void PathologyQuiz::RemoveCorrections() {
+    SupprimeCroixCheckCaseAcocher();
+    for (int n = 1; n <= max_check_boxes; ++n)
+        if (SceneObject* mark = game().scene().find(correction_mark_prefix + std::to_string(n))) game().remove(mark->id());
 }
 
 // ===========================================================================
@@ -723,6 +873,7 @@ Sequence PathologyQuiz::Resumer() {
         o->active = false;
     }
     RemoveFrame();
+    RemoveCorrections();
     Show(state_.RésumerObj, "panneau du résumé");
     // The sheet covers the screen; the home button, the only way on, sits over it in a spot the sheets keep free.
     if (SceneObject* place = game().scene().find(summary_home_place)) {

@@ -11,6 +11,7 @@
 #include "engine/component_registry.hpp"
 #include "engine/scheduler.hpp"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +53,10 @@ public:
     // What the content checks and the tests read: the sheet, and the data the dump shows.
     [[nodiscard]] const PathologySheet& sheet() const override { return *sheet_; }
     [[nodiscard]] const QuizState& state() const { return state_; }
+    // The boxes of a check-box question as they are shown, top row first
+    // (empty for any other step): a box keeps its number, its name and its
+    // key entry wherever it stands.
+    [[nodiscard]] const BoxOrder& shown_order(Etape question) const;
 
     // Its timed sequences, and its location question's, end with its scene.
     [[nodiscard]] Scheduler& scheduler() const override { return Component::scheduler(); }
@@ -64,7 +69,10 @@ public:
 private:
     // --- Scene start and presses -----------------------------------------
     void TakeFigure();
-    void ArrangeBoxes(ObjectRef question, const BoxOrder& order);
+    void TakeBoxRows(const Question& q);
+    void ShuffleBoxes(const Question& q);
+    void ArrangeBoxes(const Question& q, const BoxOrder& order);
+    SceneObject* ChildOf(SceneObject& parent, const std::string& name) const;
     void ShowWhereKeyboardAims();
     void NotePress();
 
@@ -78,6 +86,8 @@ private:
     void JudgeCheckBoxes(const AnswerKey& key, const char* button_name, const char* step_name, ObjectRef answer);
     void FinQuelleSurveillance();
     void SupprimeCroixCheckCaseAcocher();
+    void ShowRightBoxes(const AnswerKey& key);
+    void RemoveCorrections();
 
     // --- Feedback and advancement -----------------------------------------
     // A check-box question's result: its badge and sound, then its advancement.
@@ -116,6 +126,8 @@ private:
     void Hide(LocationPart part) override;
     void Animate(const std::string& parameter, bool value) override;
     bool RemoveFigure() override;
+    void ShowRightPlace() override;
+    void RemoveRightPlace();
     [[nodiscard]] bool FrameShown() const override;
     void RemoveFrame() override;
     void PlaceFrame(const std::string& text, Position at) override;
@@ -147,6 +159,13 @@ private:
     // Whether this visit answered a question: leaving before any answer
     // leaves the stored score as it was.
     bool answered_{false};
+    // Each check-box question's rows: the places of its boxes and texts from
+    // the top, and the box shown in each (definition, signs, monitoring).
+    struct BoxRows {
+        std::vector<std::pair<Position, Position>> places;
+        BoxOrder order;
+    };
+    std::array<BoxRows, 3> box_rows_;
 };
 
 // Registers every condition found under its sheet's controller class, with

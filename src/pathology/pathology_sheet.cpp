@@ -83,11 +83,16 @@ public:
         }
         return k;
     }
-    // The boxes from the top row down: "ordre des cases QuelsSignes": [3, 1, 4, 2].
+    // A question's boxes are shuffled unless its entry fixes their order:
+    // "ordre des cases QuelsSignes": "fixe" keeps the scene's, a list such as
+    // [3, 1, 4, 2] gives the boxes from the top row down.
+    BoxOrdering ordering(const std::string& name) const { return has(name) ? BoxOrdering::Fixed : BoxOrdering::Shuffled; }
     BoxOrder order(const std::string& name) const {
         if (!has(name)) return {};
         const json& j = at(name);
-        if (!j.is_array() || j.empty()) fail(name, "liste des numéros de cases, de la ligne du haut à celle du bas, attendue");
+        if (j == "fixe") return {};
+        if (!j.is_array() || j.empty())
+            fail(name, "« fixe » ou liste des numéros de cases, de la ligne du haut à celle du bas, attendu");
         BoxOrder o;
         for (const auto& n : j) {
             if (!n.is_number_integer() || n.get<int>() < 1 || n.get<int>() > max_check_boxes)
@@ -332,6 +337,9 @@ std::shared_ptr<const PathologySheet> load_pathology_sheet(const std::filesystem
     s.definition_key = r.key("clé CestQuoi");
     s.signs_key = r.key("clé QuelsSignes");
     s.monitoring_key = r.key("clé QuelleSurveillance");
+    s.definition_ordering = r.ordering("ordre des cases CestQuoi");
+    s.signs_ordering = r.ordering("ordre des cases QuelsSignes");
+    s.monitoring_ordering = r.ordering("ordre des cases QuelleSurveillance");
     s.definition_order = r.order("ordre des cases CestQuoi");
     s.signs_order = r.order("ordre des cases QuelsSignes");
     s.monitoring_order = r.order("ordre des cases QuelleSurveillance");

@@ -15,6 +15,11 @@ namespace pediachir {
 
 // Box numbers (1 to 7), each once.
 using BoxOrder = std::vector<int>;
+// Whether a question shows its boxes in a fresh order each time it opens, so
+// that a right answer is not remembered by its row, or always in one order
+// (the sheet's list, or the scene's when the list is absent), for a question
+// whose options read in sequence.
+enum class BoxOrdering { Shuffled, Fixed };
 
 // When the patient figure leaves the scene.
 enum class FigureRemoval { AtLocationFeedback, AtDefinitionQuestion, AtZoom, AtDiagram };
@@ -113,8 +118,11 @@ struct PathologySheet {
     AnswerKey definition_key{};
     AnswerKey signs_key{};
     AnswerKey monitoring_key{};
-    // The boxes of each question from the top row down, so that the right
-    // answers do not always sit in the same rows; empty keeps 1, 2, 3…
+    // How each question orders its boxes: shuffled at each opening unless the
+    // sheet says « fixe » or gives the fixed order, from the top row down
+    // (empty with « fixe »: 1, 2, 3…).
+    BoxOrdering definition_ordering{BoxOrdering::Shuffled}, signs_ordering{BoxOrdering::Shuffled},
+        monitoring_ordering{BoxOrdering::Shuffled};
     BoxOrder definition_order, signs_order, monitoring_order;
     std::optional<Position> summary_beacon;
     bool logs_answer_checks{true};

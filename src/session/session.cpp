@@ -17,7 +17,9 @@ ComponentRegistry game_registry(std::shared_ptr<const FoundConditions> condition
 Session::Session(Services services)
     : conditions_(services.conditions ? std::move(services.conditions) : find_conditions(services.assets)),
       registry_(game_registry(conditions_)), loader_(services.assets, registry_), settings_(std::move(services.settings)),
-      stored_(services.stored), game_(registry_, loader_, *settings_, services.log, services.platform) {}
+      stored_(services.stored), game_(registry_, loader_, *settings_, services.log, services.platform) {
+    game_.random().reseed(services.seed);
+}
 
 std::vector<SettingRange> Session::setting_ranges(const FoundConditions& conditions) {
     return game_setting_ranges(conditions);

@@ -13,6 +13,7 @@
 #include "engine/types.hpp"
 #include "pathology/found_conditions.hpp"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -51,6 +52,9 @@ public:
         // The conditions found under `assets`, when the front-end has read
         // them already (for its settings store's ranges); else read here.
         std::shared_ptr<const FoundConditions> conditions{};
+        // What chance starts from (the order of the check boxes): the same
+        // seed gives the same play.
+        std::uint64_t seed{Random::default_seed};
     };
     explicit Session(Services services);
     Session(const Session&) = delete;

@@ -2,6 +2,10 @@
 #include "content/label_layout.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <functional>
 
 namespace pediachir {
 namespace {
@@ -52,6 +56,31 @@ TEST_F(LabelLayoutTest, RefusesAFileThatIsNoFont) {
     ASSERT_TRUE(std::holds_alternative<std::string>(loaded));
     EXPECT_NE(std::get<std::string>(loaded).find("Menu.json"), std::string::npos);
     EXPECT_TRUE(std::holds_alternative<std::string>(TrueTypeFont::load("/nonexistent/police.ttf")));
+}
+
+// The quiz writes its home button's label as it goes ("Continuer...", "...",
+// "Accueil"): each fits the label on one line, whole, as the scene part sizes it.
+TEST(HomeButtonLabel, HoldsEveryTextTheQuizWritesOnOneLine) {
+    std::ifstream in(std::string(PEDIACHIR_ASSETS) + "/scenes/common/BoutonsEtapes.json");
+    const nlohmann::json part = nlohmann::json::parse(in);
+    nlohmann::json label;
+    std::function<void(const nlohmann::json&)> look = [&](const nlohmann::json& j) {
+        if (j.is_object() && j.value("name", "") == "TextAccueil") label = j;
+        if (j.is_structured())
+            for (const auto& child : j) look(child);
+    };
+    look(part);
+    ASSERT_TRUE(label.is_object());
+    ASSERT_TRUE(label["text"].value("bold", false));
+    auto loaded = TrueTypeFont::load(std::string(PEDIACHIR_ASSETS) + "/fonts/Andika-Bold.ttf");
+    ASSERT_TRUE(std::holds_alternative<TrueTypeFont>(loaded));
+    const TrueTypeFont& bold = std::get<TrueTypeFont>(loaded);
+    const float width = label["size"][0], height = label["size"][1];
+    for (const char* text : {"Continuer...", "...", "Accueil"}) {
+        const LabelLayout layout = lay_out_label(bold, text, label["text"]["size"], width, height);
+        EXPECT_EQ(layout.lines.size(), 1u) << text;
+        EXPECT_EQ(label_overflow(bold, text, label["text"]["size"], width, height), std::nullopt) << text;
+    }
 }
 
 } // namespace

@@ -149,6 +149,24 @@ TEST(KeyboardPlay, ACheckBoxIsSaidWithItsCaptionAndStateOnFocusAndToggle) {
     EXPECT_EQ(rig.said, (Lines{"Image. en haut", "Première case, non coché", "Première case, coché", "Première case, non coché"}));
 }
 
+// A mark that notes a check box (a correction after a wrong answer) is said
+// with the box when it comes, and again whenever the focus lands on the box.
+TEST(KeyboardPlay, AMarkNotingACheckBoxIsSaidWithItOnArrivalAndOnFocus) {
+    KeyboardRig rig;
+    SceneObject& note = rig.g->scene().create("Correction1");
+    note.access.label = "à cocher";
+    note.access.announce = Accessible::Announce::Status;
+    note.access.notes = rig.id("Case1");
+    rig.frame({});
+    ASSERT_TRUE(rig.play.focus_on(rig.g->game(), rig.id("Case1")));
+    rig.key("Shift+Tab");
+    rig.key("Tab");
+    EXPECT_EQ(rig.said, (Lines{"Première case, non coché, à cocher", "Image. en haut", "Première case, non coché, à cocher"}));
+    rig.g->game().remove(note.id());
+    rig.frame({});
+    EXPECT_EQ(spoken_name(rig.g->scene(), rig.any("Case1")), "Première case, non coché");
+}
+
 TEST(KeyboardPlay, TheCrosshairStartsAtThePictureCentreMovesByStepsAndStaysOnIt) {
     KeyboardRig rig;
     ASSERT_TRUE(rig.play.focus_on(rig.g->game(), rig.id("Image")));

@@ -74,7 +74,9 @@ TEST_F(Appendicectomie, TwoWrongPressesEndTheLocationAsWrong) {
     EXPECT_EQ(text("CadreQuestionRéponseText"),
               quiz().sheet().location_feedback_wrong);
     finish_location();
-    EXPECT_FALSE(shown("Femme"));
+    // The figure stays with the right place ringed on it, until the definition question.
+    EXPECT_TRUE(shown("Femme"));
+    EXPECT_TRUE(shown("CestOuBonnePlace1"));
     EXPECT_TRUE(shown("AppendicectomieCestOuHS"));
     EXPECT_EQ(button("Button1").image_colour, colours::magenta);
     EXPECT_EQ(quiz().state().Score, 0);

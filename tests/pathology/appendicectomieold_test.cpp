@@ -266,7 +266,10 @@ TEST(AppendicectomieoldSheet, JudgesAndScoresAsTheAppendicectomy) {
     EXPECT_EQ(old->definition_key, reference->definition_key);
     EXPECT_EQ(old->signs_key, reference->signs_key);
     EXPECT_EQ(old->monitoring_key, reference->monitoring_key);
-    // The same question panels with the same texts: the boxes stand in the same order.
+    // The same question panels with the same texts: the boxes are ordered alike.
+    EXPECT_EQ(old->definition_ordering, reference->definition_ordering);
+    EXPECT_EQ(old->signs_ordering, reference->signs_ordering);
+    EXPECT_EQ(old->monitoring_ordering, reference->monitoring_ordering);
     EXPECT_EQ(old->definition_order, reference->definition_order);
     EXPECT_EQ(old->signs_order, reference->signs_order);
     EXPECT_EQ(old->monitoring_order, reference->monitoring_order);

@@ -96,14 +96,28 @@ TEST_F(InvaginationIntestinale, FeedbackFrameIsLowerAndTheBabyLeaves) {
     open_step(1);
     EXPECT_EQ(game_.object("BebeGarcon").animator->get_bool("PlaySeMetDeFace"), std::optional<bool>(true));
     EXPECT_EQ(quiz().state().animFemme.id, game_.object("BebeGarcon").id());
-    game_.press_object("ZoneCorps");
-    game_.seconds(0.8);
-    game_.press_object("ZoneCorps");
+    game_.press_object("ZoneReponse");
     EXPECT_EQ(at("CadreQuestionRéponse"), (Position{337, -200, 0}));
-    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_wrong);
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_right);
     game_.seconds(4.05);
     EXPECT_FALSE(shown("BebeGarcon"));
     EXPECT_FALSE(button("Button2").interactable);
+}
+
+// After a miss the baby stays, to show the right place, until the definition question.
+TEST_F(InvaginationIntestinale, AfterAMissTheBabyStaysUntilTheDefinition) {
+    open_step(1);
+    game_.press_object("ZoneCorps");
+    game_.seconds(0.8);
+    game_.press_object("ZoneCorps");
+    EXPECT_EQ(text("CadreQuestionRéponseText"), quiz().sheet().location_feedback_wrong);
+    game_.seconds(4.05);
+    EXPECT_TRUE(shown("BebeGarcon"));
+    EXPECT_TRUE(shown("CestOuBonnePlace1"));
+    game_.seconds(1.2);
+    open_step(2);
+    EXPECT_FALSE(shown("BebeGarcon"));
+    EXPECT_FALSE(shown("CestOuBonnePlace1"));
 }
 
 TEST_F(InvaginationIntestinale, SevenSignBoxesAreShown) {

@@ -39,6 +39,7 @@ public:
     void Hide(LocationPart) override {}
     void Animate(const std::string&, bool) override {}
     bool RemoveFigure() override { return true; }
+    void ShowRightPlace() override { right_place_shown = true; }
     bool FrameShown() const override { return !frames_.empty(); }
     // The first frame found goes at the end of the frame, as the quiz's removal does.
     void RemoveFrame() override {
@@ -80,6 +81,7 @@ public:
 
     bool examined{false};
     int tries{0};
+    bool right_place_shown{false};
     LocationResult result{LocationResult::None};
     std::vector<Given> given;
 

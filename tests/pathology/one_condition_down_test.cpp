@@ -9,6 +9,7 @@
 #include "support/test_game.hpp"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <functional>
@@ -71,7 +72,11 @@ TEST_P(OneConditionDown, TheHomeScreenComesUpWithItsButtonDisabledAndSaysWhy) {
     EXPECT_EQ(buttons, 7);
     const SceneObject* subtitle = scene.find("SousTitre");
     ASSERT_TRUE(subtitle && subtitle->text);
-    EXPECT_EQ(subtitle->text->text.rfind("Cette fiche contient une erreur\u00a0: ", 0), 0u) << subtitle->text->text;
+    // The home scene's words for one broken sheet, then its button's label.
+    std::ifstream texts(assets_.root() / "texts/Accueil.json");
+    const std::string lead = nlohmann::json::parse(texts).at("SousTitre.FicheEnErreur").get<std::string>();
+    EXPECT_EQ(subtitle->text->text.rfind(lead + " ", 0), 0u) << subtitle->text->text;
+    EXPECT_GT(subtitle->text->text.size(), lead.size() + 1) << subtitle->text->text;
 
     const std::string logged = "Fiche en erreur : assets/pathologies/" + broken + ".json : " + logged_;
     std::size_t found = 0;

@@ -50,6 +50,8 @@ export class ScreenMirror {
         item.setAttribute("role", "button");
         if (control.role === "picture") item.setAttribute("aria-roledescription", "image à viser");
       }
+      // After a wrong answer, what each box should have been ("à cocher").
+      if (control.notes) item.setAttribute("aria-description", control.notes);
       if (control.focused) item.setAttribute("aria-current", "true");
       li.append(item);
       return li;

@@ -195,6 +195,8 @@ export class Renderer {
   }
 
   // Greedy word wrap inside the label's width; the label's own line breaks stay.
+  // Lines break at spaces only, never inside a word ("Continuer..." stays
+  // whole): the rule of the desktop and the content check (src/engine/word_wrap.hpp).
   wrap(content, width, size, bold) {
     const key = `${size}|${bold}|${width}|${content}`;
     const known = this.wrapped.get(key);

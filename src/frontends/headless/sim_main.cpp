@@ -16,7 +16,7 @@ using namespace pediachir;
 namespace {
 
 constexpr const char* usage =
-    "usage: pediachir-sim --scene NAME [--set KEY=VALUE]... [--settings FILE] [--script FILE|-] [--trace FILE|-] [--fps N] "
+    "usage: pediachir-sim --scene NAME [--set KEY=VALUE]... [--settings FILE] [--script FILE|-] [--trace FILE|-] [--fps N] [--seed N] "
     "[--assets DIR]\n"
     "       pediachir-sim --check-content [--assets DIR]   vérifie les données du jeu, une ligne par problème\n";
 
@@ -55,6 +55,10 @@ int main(int argc, char** argv) {
             long long n = 0;
             if (!parse_int(value(), n) || n < 1 || n > 1000) bad("--fps : entier de 1 à 1000 attendu");
             options.fps = static_cast<int>(n);
+        } else if (a == "--seed") {
+            long long n = 0;
+            if (!parse_int(value(), n) || n < 0) bad("--seed : entier positif ou nul attendu");
+            options.seed = static_cast<std::uint64_t>(n);
         } else if (a == "--set") {
             const std::string kv = value();
             const auto eq = kv.find('=');

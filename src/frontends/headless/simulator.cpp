@@ -21,7 +21,8 @@ Simulator::Simulator(const Options& options, std::ostream& trace_out)
     auto conditions = find_conditions(options.assets);
     raw_settings_ = make_store(options, *conditions, trace_);
     session_ = std::make_unique<Session>(Session::Services{options.assets, std::make_unique<TracedSettingsStore>(*raw_settings_, trace_),
-                                                           log_, platform_, StoredSettings::None, std::move(conditions)});
+                                                           log_, platform_, StoredSettings::None, std::move(conditions),
+                                                           options.seed});
 }
 
 Simulator::~Simulator() {

@@ -21,6 +21,7 @@ public:
         std::filesystem::path assets;
         std::optional<std::filesystem::path> settings_file;  // in memory when absent
         int fps{60};
+        std::uint64_t seed{Random::default_seed};  // the order of the check boxes
     };
     Simulator(const Options& options, std::ostream& trace_out);
     ~Simulator();

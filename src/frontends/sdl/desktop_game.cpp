@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <random>
 
 namespace pediachir {
 
@@ -141,7 +142,8 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
     }
     SoundPlayer sounds(setup.assets / "sounds", log);
     DesktopPlatform platform(*window, sounds, log);
-    Session session({setup.assets, std::move(settings), log, platform, stored, std::move(conditions)});
+    // Each run shows the check boxes in an order of its own.
+    Session session({setup.assets, std::move(settings), log, platform, stored, std::move(conditions), std::random_device{}()});
     Game& game = session.game();
     fit_camera(*renderer, game.camera());
     if (auto why = session.start(first_scene)) return fail(*why);

@@ -1,5 +1,7 @@
 #include "text_textures.hpp"
 
+#include "ttf_lines.hpp"
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -71,8 +73,10 @@ TextPicture TextTextures::get(const std::string& text, int pixel_size, int wrap_
     TTF_Font* f = font(pixel_size, bold);
     if (!f) return {};
     TTF_SetFontWrappedAlign(f, wrapped_align(align));
-    SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                         static_cast<Uint32>(wrap_width)));
+    // SDL_ttf breaks a word too long for its line inside it; the lines are
+    // broken here instead, and it only stacks them.
+    SurfaceHandle surface(TTF_RenderUTF8_Blended_Wrapped(f, lines_as_drawn(f, text, wrap_width).c_str(),
+                                                         SDL_Color{255, 255, 255, 255}, 0));
     TextureHandle texture(surface ? SDL_CreateTextureFromSurface(&renderer_, surface.get()) : nullptr);
     if (!texture) {
         // Kept empty, so that the failure is said once and not every frame.

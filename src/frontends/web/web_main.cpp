@@ -15,6 +15,7 @@
 
 #include <exception>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -33,7 +34,8 @@ StoredSettings stored_before(const SettingsStore& settings) {
 Session::Services session_services(Log& log, PlatformServices& platform) {
     std::unique_ptr<SettingsStore> settings = LocalStorageSettingsStore::open(log);
     const StoredSettings stored = stored_before(*settings);
-    return {assets_root, std::move(settings), log, platform, stored};
+    // Each visit shows the check boxes in an order of its own.
+    return {assets_root, std::move(settings), log, platform, stored, nullptr, std::random_device{}()};
 }
 
 struct WebGame {

@@ -390,9 +390,35 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRun{"", 2, "--scene est obligatoire"},
                       BadRun{"--scene Accueil --fps 0", 2, "--fps"},
                       BadRun{"--scene Accueil --fps dix", 2, "--fps"},
+                      BadRun{"--scene Accueil --seed -1", 2, "--seed : entier positif ou nul attendu"},
+                      BadRun{"--scene Accueil --seed un", 2, "--seed : entier positif ou nul attendu"},
                       BadRun{"--scene Accueil --set Volume", 2, "--set : CLÉ=ENTIER attendu"},
                       BadRun{"--scene Accueil --set Volume=9999999999", 2, "--set : CLÉ=ENTIER attendu"},
                       BadRun{"--scene Accueil --vite", 2, "option inconnue « --vite »"}));
+
+// The boxes' order comes from the seed: one seed replays the same trace, the
+// default one included, and another seed shows the boxes in another order.
+TEST_F(Simulator, TheSeedChoosesTheOrderOfTheBoxesAndReplays) {
+    const std::string scene = "--scene AppendicectomieAccueil --assets '" + std::string(PEDIACHIR_ASSETS) + "' ";
+    const std::string script = "wait 1\npress-object Button1\nwait 1.5\npress-object ZoneReponse\nwait 5.2\n"
+                               "press-object Button2\nwait 0.5\ndump\n";
+    const auto rows = [&](const std::string& seed) {
+        const SimRun r = run(scene + seed, script);
+        EXPECT_EQ(r.status, 0) << r.errors;
+        std::vector<std::pair<double, std::string>> boxes;
+        const json dump = r.events({"dump"}).at(0);
+        for (const json& o : dump["objects"])
+            if (o["name"].get<std::string>().starts_with("CaseAcocher") && o["shown"].get<bool>())
+                boxes.emplace_back(-o["y"].get<double>(), o["name"].get<std::string>());
+        std::sort(boxes.begin(), boxes.end());
+        return boxes;
+    };
+    const auto by_default = rows("");
+    ASSERT_EQ(by_default.size(), 4u);
+    EXPECT_EQ(rows(""), by_default);
+    EXPECT_EQ(rows("--seed 1"), by_default);
+    EXPECT_NE(rows("--seed 2"), by_default);
+}
 
 // What cannot start is told in one line, whatever the name holds.
 TEST_F(Simulator, ASceneNameWithANewlineIsReportedOnOneLine) {

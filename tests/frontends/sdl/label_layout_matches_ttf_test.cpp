@@ -4,12 +4,14 @@
 // texts that spill on screen; nor much more, or it would cry wolf.
 #include "content/content_check.hpp"
 #include "content/label_layout.hpp"
+#include "frontends/sdl/ttf_lines.hpp"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -77,21 +79,47 @@ TEST_F(LabelLayoutAgainstSdlTtf, NoTextMeasuresNarrowerThanSdlTtfDrawsIt) {
 }
 
 // On every label of the game's scenes, the check counts at least the lines
-// SDL_ttf draws, and at most one more.
-TEST_F(LabelLayoutAgainstSdlTtf, EveryLabelOfTheScenesHasAtLeastTheLinesSdlTtfDraws) {
+// the desktop draws, and at most one more.
+TEST_F(LabelLayoutAgainstSdlTtf, EveryLabelOfTheScenesHasAtLeastTheLinesTheDesktopDraws) {
     const auto labels = scene_labels(PEDIACHIR_ASSETS);
     ASSERT_GT(labels.size(), 100u);
     const TrueTypeFont regular = ours(false), bold = ours(true);
     for (const SceneLabel& label : labels) {
         const auto sdl = theirs(label.bold, label.size);
-        std::unique_ptr<SDL_Surface, SurfaceFreer> drawn(TTF_RenderUTF8_Blended_Wrapped(
-            sdl.get(), label.text.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(label.width)));
+        const std::string lines_drawn = lines_as_drawn(sdl.get(), label.text, static_cast<int>(label.width));
+        std::unique_ptr<SDL_Surface, SurfaceFreer> drawn(
+            TTF_RenderUTF8_Blended_Wrapped(sdl.get(), lines_drawn.c_str(), SDL_Color{255, 255, 255, 255}, 0));
         ASSERT_TRUE(drawn) << TTF_GetError();
         const auto drawn_lines = static_cast<std::size_t>(drawn->h / TTF_FontLineSkip(sdl.get()));
         const std::size_t lines =
             lay_out_label(label.bold ? bold : regular, label.text, label.size, label.width, label.height).lines.size();
         EXPECT_GE(lines, drawn_lines) << label.file << " : " << label.entry;
         EXPECT_LE(lines, drawn_lines + 1) << label.file << " : " << label.entry;
+    }
+}
+
+// The desktop breaks lines at spaces only: a word too wide for its label,
+// "Continuer..." on the home button, stays whole on one line rather than
+// losing its last dot to the next, as SDL_ttf alone would.
+TEST_F(LabelLayoutAgainstSdlTtf, TheDesktopNeverBreaksInsideAWord) {
+    const auto sdl = theirs(true, 27);
+    int word = 0, h = 0;
+    TTF_SizeUTF8(sdl.get(), "Continuer...", &word, &h);
+    for (const int width : {word - 10, word / 2, 1}) {
+        const std::string drawn = lines_as_drawn(sdl.get(), "Continuer...", width);
+        EXPECT_EQ(drawn, "Continuer...") << width;
+        std::unique_ptr<SDL_Surface, SurfaceFreer> surface(
+            TTF_RenderUTF8_Blended_Wrapped(sdl.get(), drawn.c_str(), SDL_Color{255, 255, 255, 255}, 0));
+        ASSERT_TRUE(surface) << TTF_GetError();
+        EXPECT_EQ(surface->h, TTF_FontLineSkip(sdl.get())) << width;
+    }
+    for (const SceneLabel& label : scene_labels(PEDIACHIR_ASSETS)) {
+        const auto font = theirs(label.bold, label.size);
+        std::string drawn = lines_as_drawn(font.get(), label.text, static_cast<int>(label.width));
+        std::string text = label.text;
+        std::replace(drawn.begin(), drawn.end(), '\n', ' ');
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        EXPECT_EQ(drawn, text) << label.file << " : " << label.entry;
     }
 }
 
