@@ -103,7 +103,7 @@ test("a broken settings text is copied aside, what reads of it counts, the game 
   }
 });
 
-test("one wrongly typed value is set aside alone and the scores beside it are kept", async () => {
+test("one wrongly typed value costs only its own key: the scores beside it are read, the text stays as it is and a copy is kept", async () => {
   const text = "{\"Volume\": 1.0,\n\"AppendicectomieScore\": 3}";
   const game = await openGame(session, {
     initScript: (seeded) => {
@@ -118,7 +118,9 @@ test("one wrongly typed value is set aside alone and the scores beside it are ke
   assert.deepEqual((await game.status()).scenes, ["Accueil"]);
   const stored = await game.page.evaluate(() => [localStorage.getItem("pediachir.settings"),
     localStorage.getItem("pediachir.settings.corrupt")]);
-  assert.deepEqual(stored, ["{\"AppendicectomieScore\":3}", text]);
+  // The page merges each change into what is stored: what did not read stays there untouched.
+  assert.deepEqual(stored, [text, text]);
+  assert.notEqual(await game.pressPoint("AppendicectomieScore"), "", "the post-it of the score that reads");
   await game.close();
 });
 
