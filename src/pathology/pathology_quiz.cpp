@@ -1,6 +1,8 @@
 #include "pathology_quiz.hpp"
 
+#include "box_rows.hpp"
 #include "shaped_fields.hpp"
+#include "engine/announcer.hpp"
 #include "engine/game.hpp"
 #include "engine/not_found.hpp"
 #include "services/script_audio_source.hpp"
@@ -30,6 +32,18 @@ constexpr double summary_wait = 5;
 constexpr double blink_period = 0.6;
 constexpr double blink_slice = 0.2;
 constexpr double marker_time = 0.7;
+
+// A check-box step's key and the order its boxes are shown in.
+struct KeyAndOrder {
+    const AnswerKey& key;
+    const BoxOrder& order;
+};
+
+KeyAndOrder key_and_order(const PathologySheet& sheet, Etape step) {
+    if (step == Etape::CestQuoi) return {sheet.definition_key, sheet.definition_order};
+    if (step == Etape::QuelsSignes) return {sheet.signs_key, sheet.signs_order};
+    return {sheet.monitoring_key, sheet.monitoring_order};
+}
 
 std::string without_clone(std::string name) {
     const std::string clone = "(Clone)";
@@ -430,7 +444,7 @@ void PathologyQuiz::update() {
         state_.TestOnClickName = hit->name;
         game().log("Hit Collider: " + state_.TestOnClick + " sur l'objet " + state_.TestOnClickName);
         // The press is noted as it goes down, a validation's too, whose button acts on its release.
-        NotePress();
+        NotePress(point);
         // The check boxes and the validation are buttons bound to their own operations.
         location_->Press(*this, state_.TestOnClick);
     } catch (const NotFound& e) {
@@ -447,10 +461,26 @@ void PathologyQuiz::ShowWhereKeyboardAims() {
         if (SceneObject* o = game().scene().get(picture); o && o->access.aim) o->access.aim->examined = aiming;
 }
 
-void PathologyQuiz::NotePress() {
+void PathologyQuiz::NotePress(WorldPoint at) {
     last_press_at_ = game().time();
-    if (is_location_step(state_.Etape) && location_->IsAnswerZone(state_.TestOnClick))
+    if (is_location_step(state_.Etape) && location_->IsAnswerZone(state_.TestOnClick)) {
         location_presses_.push_back(state_.TestOnClickName);
+        location_places_.push_back(PlaceOnBody(at));
+    }
+}
+
+// A press on the body in the words of the regions drawn over the picture
+// pressed, which keyboard players hear; a scene whose pictures have no
+// regions names the object pressed.
+std::string PathologyQuiz::PlaceOnBody(WorldPoint at) const {
+    bool has_regions = false;
+    for (ObjectRef picture : {state_.CestOuQuestionObj, state_.CestOuQuestionZoomObj}) {
+        const SceneObject* o = game().scene().get(picture);
+        if (!o || !o->access.aim || !game().scene().shown(*o)) continue;
+        has_regions = true;
+        if (std::string region = aim_region_at(game().scene(), *o, at); !region.empty()) return region;
+    }
+    return has_regions ? "hors de la silhouette" : state_.TestOnClickName;
 }
 
 void PathologyQuiz::ToggleBox(int n) {
@@ -494,6 +524,7 @@ void PathologyQuiz::OpenQuestion(const Question& q) {
     state_.Etape = q.step;
     question_opened_at_ = game().time();
     location_presses_.clear();
+    location_places_.clear();
     InitialiseLesCasesAcocher();
     Son().PlayClickBoutonSon();
     if (q.step == Etape::CestOu) {
@@ -622,11 +653,16 @@ void PathologyQuiz::ReportAnswer(Verdict v) {
         answer.form = QuestionForm::Location;
         for (const std::string& name : location_presses_)
             answer.response += (answer.response.empty() ? "" : ",") + name;
+        answer.places = location_places_;
     } else {
         answer.question = text_of(state_.Etape);
         answer.form = QuestionForm::Choice;
         const auto boxes = static_cast<std::size_t>(sheet_->controller.box_states);
         answer.response = ticked_boxes(std::span<const bool>(state_.CaseAcocherChecked.data(), boxes));
+        const KeyAndOrder shown = key_and_order(*sheet_, state_.Etape);
+        const std::vector<int> rows = box_rows(shown.order, shown.key);
+        answer.ticked_rows = row_letters(rows, [&](int n) { return state_.CaseAcocherChecked[n - 1]; });
+        answer.right_rows = row_letters(rows, [&](int n) { return shown.key[n - 1] == BoxRule::Checked; });
     }
     answer.result = v == Verdict::Right ? AnswerResult::Correct : AnswerResult::Wrong;
     answer.latency = last_press_at_ - question_opened_at_;

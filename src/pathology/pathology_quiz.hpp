@@ -7,6 +7,7 @@
 #include "location_screen.hpp"
 #include "pathology_sheet.hpp"
 #include "quiz_state.hpp"
+#include "engine/camera.hpp"
 #include "engine/component.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/scheduler.hpp"
@@ -66,7 +67,8 @@ private:
     void TakeFigure();
     void ArrangeBoxes(ObjectRef question, const BoxOrder& order);
     void ShowWhereKeyboardAims();
-    void NotePress();
+    void NotePress(WorldPoint at);
+    [[nodiscard]] std::string PlaceOnBody(WorldPoint at) const;
 
     // --- Opening the questions --------------------------------------------
     void OpenQuestion(const Question& q);
@@ -140,10 +142,12 @@ private:
     std::shared_ptr<const PathologySheet> sheet_;
     std::shared_ptr<const LocationQuestion> location_;
     // What a learning platform is told of each answer: when its question
-    // opened, when the press that answered it came, what was pressed on the body.
+    // opened, when the press that answered it came, what was pressed on the
+    // body and where that lies in words.
     double question_opened_at_{0};
     double last_press_at_{0};
     std::vector<std::string> location_presses_;
+    std::vector<std::string> location_places_;
 };
 
 // Registers every condition found under its sheet's controller class, with

@@ -32,9 +32,12 @@ function platformWindow() {
 }
 
 const answers = [
-  { condition: "Appendicectomie", question: "CestOu", form: "location", response: "Ventre,Ventre", result: "wrong", latency: 3.25 },
-  { condition: "Appendicectomie", question: "CestQuoi", form: "choice", response: "2", result: "correct", latency: 61.5 },
-  { condition: "Appendicectomie", question: "QuelsSignes", form: "choice", response: "", result: "wrong", latency: 3725 },
+  { condition: "Appendicectomie", question: "CestOu", form: "location", response: "ZoneCorps,ZoneCorps", result: "wrong",
+    latency: 3.25, places: ["poitrine", "ventre, en haut, au milieu"] },
+  { condition: "Appendicectomie", question: "CestQuoi", form: "choice", response: "2", result: "correct", latency: 61.5,
+    tickedRows: "c", rightRows: "c" },
+  { condition: "Appendicectomie", question: "QuelsSignes", form: "choice", response: "", result: "wrong", latency: 3725,
+    tickedRows: "", rightRows: "a,c,d" },
 ];
 
 test("a quiz's answers become interactions, sent with the store change that ends the quiz, in one commit", () => {
@@ -49,12 +52,16 @@ test("a quiz's answers become interactions, sent with the store change that ends
   assert.equal(platform.storage.write(JSON.stringify({ Volume: 1, AppendicectomieScore: 1 })), true);
   assert.equal(calls.filter(([name]) => name === "LMSCommit").length, commitsBefore + 1);
   const { interactions } = api.renderCMIToJSONObject().cmi;
-  const sent = Object.values(interactions).map(({ id, type, student_response, result, latency }) =>
-    ({ id, type, student_response, result, latency }));
+  const sent = Object.values(interactions).map(({ id, type, student_response, correct_responses, result, latency }) =>
+    ({ id, type, student_response, correct: Object.values(correct_responses).map(({ pattern }) => pattern), result, latency }));
+  // What the learner saw: the places pressed in words; the boxes by their rows from the top.
   assert.deepEqual(sent, [
-    { id: "Appendicectomie-CestOu", type: "performance", student_response: "Ventre,Ventre", result: "wrong", latency: "00:00:03.25" },
-    { id: "Appendicectomie-CestQuoi", type: "choice", student_response: "2", result: "correct", latency: "00:01:01.5" },
-    { id: "Appendicectomie-QuelsSignes", type: "choice", student_response: "", result: "wrong", latency: "01:02:05" },
+    { id: "Appendicectomie-CestOu", type: "performance", student_response: "poitrine\u202f; ventre, en haut, au milieu",
+      correct: [], result: "wrong", latency: "00:00:03.25" },
+    { id: "Appendicectomie-CestQuoi", type: "choice", student_response: "c", correct: ["c"], result: "correct",
+      latency: "00:01:01.5" },
+    { id: "Appendicectomie-QuelsSignes", type: "choice", student_response: "", correct: ["a,c,d"], result: "wrong",
+      latency: "01:02:05" },
   ]);
   assert.deepEqual(logs, []);
 });
