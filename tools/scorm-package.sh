@@ -2,15 +2,43 @@
 # Builds pediachir-scorm.zip: the web game as a SCORM 1.2 package that a
 # learning platform (Moodle and others) imports as one activity. The zip holds
 # the site of tools/web-build.sh and, at its root, imsmanifest.xml: title,
-# French language, one SCO launched at index.html, and every file of the zip.
+# French language, one SCO launched at index.html with the teacher's mastery
+# score, and every file of the zip. The content check runs first: a broken
+# sheet, scene or text makes no package, and its lines are shown.
 #
-# Usage: tools/scorm-package.sh [OUTPUT]   (default: build-web/pediachir-scorm.zip)
+# Usage: tools/scorm-package.sh [--mastery-score N|none] [--assets DIR] [OUTPUT]
+#   --mastery-score N  the grade out of 100 from which a learner who has
+#                      played every condition has passed (default 75); none:
+#                      no mastery score, the platform sees "completed"
+#   --assets DIR       check this assets folder (default: the one the site is built from)
+#   OUTPUT             default: build-web/pediachir-scorm.zip
 # Env:   PEDIACHIR_WEB_SITE=DIR   package this already built site instead of
-#        building build-web/site (tools/web-build.sh and its variables)
+#        building build-web/site (tools/web-build.sh and its variables, among
+#        them PEDIACHIR_NATIVE_ASSETS, the native build whose assets and
+#        simulator are used)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-output="${1:-$root/build-web/pediachir-scorm.zip}"
+native="${PEDIACHIR_NATIVE_ASSETS:-$root/build-native-assets}"
+mastery=75
+assets=""
+output=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --mastery-score) [ $# -ge 2 ] || { echo "scorm-package: --mastery-score attend un nombre de 0 à 100 ou none" >&2; exit 2; }
+                     mastery=$2; shift 2 ;;
+    --assets) [ $# -ge 2 ] || { echo "scorm-package: --assets attend un dossier" >&2; exit 2; }
+              assets=$2; shift 2 ;;
+    -*) echo "scorm-package: option inconnue « $1 »" >&2; exit 2 ;;
+    *) output=$1; shift ;;
+  esac
+done
+case "$mastery" in
+  none) ;;
+  *[!0-9]*|'') echo "scorm-package: --mastery-score « $mastery » : un nombre entier de 0 à 100, ou none" >&2; exit 2 ;;
+  *) [ "$mastery" -le 100 ] || { echo "scorm-package: --mastery-score « $mastery » : au plus 100" >&2; exit 2; } ;;
+esac
+output="${output:-$root/build-web/pediachir-scorm.zip}"
 case "$output" in /*) ;; *) output="$(pwd)/$output" ;; esac
 
 if [ -n "${PEDIACHIR_WEB_SITE:-}" ]; then
@@ -22,12 +50,20 @@ fi
 [ -f "$site/index.html" ] || { echo "scorm-package: pas de site web dans $site (tools/web-build.sh)" >&2; exit 1; }
 version=$(sed -n 's/^project(pediachir VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 
+echo "==> Vérification du contenu"
+[ -f "$native/build.ninja" ] || { echo "scorm-package: pas de build natif dans $native (tools/web-build.sh)" >&2; exit 1; }
+cmake --build "$native" -j2 --target pediachir-sim >/dev/null
+if ! "$native/src/pediachir-sim" --check-content --assets "${assets:-$native/assets}" >&2; then
+  echo "scorm-package: contenu à corriger (lignes ci-dessus) ; le paquet n'est pas construit" >&2
+  exit 1
+fi
+
 echo "==> Paquet SCORM 1.2 ($output)"
-python3 - "$site" "$output" "$version" <<'PY'
+python3 - "$site" "$output" "$version" "$mastery" <<'PY'
 import os, sys, zipfile
 from xml.sax.saxutils import escape, quoteattr
 
-site, output, version = sys.argv[1:]
+site, output, version, mastery = sys.argv[1:]
 files = []
 for folder, dirs, names in os.walk(site):
     dirs.sort()
@@ -46,6 +82,8 @@ def href(path):
 
 title = "PédiaChir"
 description = "Jeu éducatif : sept pathologies chirurgicales de l'enfant, en quatre questions chacune"
+# The platform hands it to the game as cmi.student_data.mastery_score.
+mastery_line = "" if mastery == "none" else f"\n        <adlcp:masteryscore>{mastery}</adlcp:masteryscore>"
 file_lines = "\n".join("      <file href=%s/>" % quoteattr(href(f)) for f in files)
 manifest = f"""<?xml version="1.0" encoding="UTF-8"?>
 <manifest identifier="salvoria-pediachir" version={quoteattr(version)}
@@ -67,7 +105,7 @@ manifest = f"""<?xml version="1.0" encoding="UTF-8"?>
     <organization identifier="pediachir-organisation">
       <title>{escape(title)}</title>
       <item identifier="pediachir-jeu" identifierref="pediachir-ressource" isvisible="true">
-        <title>{escape(title)}</title>
+        <title>{escape(title)}</title>{mastery_line}
       </item>
     </organization>
   </organizations>
