@@ -9,11 +9,12 @@ import { SoundBoard } from "./audio.js";
 import { DisplayMode } from "./display_mode.js";
 import { listen } from "./input.js";
 import { connectToPlatform } from "./learning_platform.js";
-import { compileModule, fetchBytes, Progress } from "./loader.js";
+import { compileModule, fetchBytes, HostingError, Progress } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
 import { Renderer } from "./renderer.js";
 import { askPersistentStorage } from "./settings_storage.js";
 import { Updates } from "./updates.js";
+import { quitAdvice, whereTheGameRuns, withQuitAdvice } from "./quit_message.js";
 import { openWebLink } from "./web_link.js";
 
 const canvas = document.getElementById("game");
@@ -45,12 +46,12 @@ function writeGameFiles(module, gameFiles) {
 
 function reportFailure(error) {
   status.error = error.message;
-  loadScreen.showFailure(error.message);
+  loadScreen.showFailure(error.message, { hosting: error instanceof HostingError });
   console.warn(`PédiaChir : ${error.message}`);
 }
 
-function showQuitMessage() {
-  message.textContent = "Vous pouvez fermer cet onglet.";
+function showQuitMessage(advice) {
+  message.textContent = advice ?? "Vous pouvez fermer cet onglet.";
   message.hidden = false;
 }
 
@@ -61,7 +62,7 @@ async function start() {
   const firstFiles = self.SITE_FILES.filter(([path]) => path === "pediachir.wasm" || path === "game-files.json");
   const progress = new Progress(firstFiles, loadScreen.showProgress);
   const [wasm, gameFiles] = await Promise.all([
-    compileModule("pediachir.wasm", progress),
+    compileModule("pediachir.wasm", progress, log),
     fetchBytes("game-files.json", progress).then((bytes) => JSON.parse(new TextDecoder().decode(bytes))),
   ]);
 
@@ -74,6 +75,7 @@ async function start() {
   assets.onArrival = () => { renderer.dirty = true; };
   const displayMode = new DisplayMode();
   const learning = connectToPlatform({ log });
+  const advice = quitAdvice(whereTheGameRuns(window, learning.onPlatform));
   let stopped = false;
   let pointer = null;
   const mirror = new ScreenMirror(canvas, {
@@ -120,7 +122,7 @@ async function start() {
       return {};
     },
   });
-  writeGameFiles(module, gameFiles);
+  writeGameFiles(module, withQuitAdvice(gameFiles, advice));
   performance.mark("pediachir-module-ready");
 
   let last = performance.now();
@@ -133,7 +135,7 @@ async function start() {
       [dt, pointer, at.x, at.y, at.held ? 1 : 0, key]);
     if (stopped) {
       status.quit = true;
-      showQuitMessage();
+      showQuitMessage(advice);
     }
   };
 
