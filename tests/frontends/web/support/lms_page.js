@@ -72,6 +72,7 @@ export async function openOnPlatform(browser, platform, lmsOptions = {}) {
 
   const session = {
     page,
+    frame: game,
     logs,
     problems,
     advance: (seconds) => page.clock.runFor(Math.round(seconds * 1000)),
