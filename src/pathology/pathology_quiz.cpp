@@ -325,13 +325,13 @@ void PathologyQuiz::PlayVerdictSound(Verdict v) { v == Verdict::Right ? Son().Pl
 
 void PathologyQuiz::PlayZoomSound() { Son().PlayZoomSon(); }
 
-void PathologyQuiz::Log(const std::string& line) { game().log(line); }
+void PathologyQuiz::Log(const std::string& line) { game().debug(line); }
 
 bool PathologyQuiz::CountWrongTry(TryLog log) {
     ++state_.NbEssaie;
     if (log == TryLog::EveryTry) game().log("Essaie: " + std::to_string(state_.NbEssaie) + "non c'est : " + state_.TestOnClick);
     if (state_.NbEssaie < state_.NbEssaieMax) return false;
-    if (log != TryLog::Silent) game().log(log_wrong);
+    if (log != TryLog::Silent) game().debug(log_wrong);
     return true;
 }
 
@@ -442,7 +442,7 @@ void PathologyQuiz::update() {
         if (!hit) return;
         state_.TestOnClick = hit->tag;
         state_.TestOnClickName = hit->name;
-        game().log("Hit Collider: " + state_.TestOnClick + " sur l'objet " + state_.TestOnClickName);
+        game().debug("Hit Collider: " + state_.TestOnClick + " sur l'objet " + state_.TestOnClickName);
         // The press is noted as it goes down, a validation's too, whose button acts on its release.
         NotePress(point);
         // The check boxes and the validation are buttons bound to their own operations.
@@ -590,7 +590,7 @@ void PathologyQuiz::Valider() {
 void PathologyQuiz::JudgeCheckBoxes(const AnswerKey& key, const char* button_name, const char* step_name, ObjectRef answer) {
     state_.BoutonInfos = game().scene().world_position(Find(button_name));
     const Verdict v = answer_is_right(key, state_.CaseAcocherChecked) ? Verdict::Right : Verdict::Wrong;
-    if (sheet_->logs_answer_checks) game().log(v == Verdict::Right ? log_right : log_wrong);
+    if (sheet_->logs_answer_checks) game().debug(v == Verdict::Right ? log_right : log_wrong);
     state_.ResultName = state_.Pathologie + step_name + (v == Verdict::Right ? "Ok" : "HS");
     StartResult(v);
     SetLabel("CadreQuestionRéponseText", v == Verdict::Right ? verdict_right : verdict_wrong);

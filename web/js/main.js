@@ -102,6 +102,8 @@ async function start() {
       updates.sceneLoaded(name);
     },
     log,
+    // The lines that follow the play: the console's verbose level, hidden unless asked for.
+    debug: (line) => console.debug(`PédiaChir : ${line}`),
     announce: (text) => { status.announced.push(text); mirror.announce(text); },
     describeScreen: (json) => mirror.describe(json),
     newString: (id, text) => renderer.setString(id, text),

@@ -13,6 +13,7 @@ EM_JS(void, js_quit, (), { Module.host.quit(); });
 EM_JS(void, js_evaluate_script, (const char* script), { Module.host.evaluateScript(UTF8ToString(script)); });
 EM_JS(void, js_scene_loaded, (const char* name), { Module.host.sceneLoaded(UTF8ToString(name)); });
 EM_JS(void, js_log, (const char* line), { Module.host.log(UTF8ToString(line)); });
+EM_JS(void, js_debug_log, (const char* line), { Module.host.debug(UTF8ToString(line)); });
 EM_JS(void, js_question_answered,
       (const char* condition, const char* question, int location, const char* response, int correct, double latency,
        const char* ticked_rows, const char* right_rows, const char* places), {
@@ -62,6 +63,7 @@ void quit() { js_quit(); }
 void evaluate_script(const std::string& script) { js_evaluate_script(script.c_str()); }
 void scene_loaded(const std::string& name) { js_scene_loaded(name.c_str()); }
 void log(const std::string& line) { js_log(line.c_str()); }
+void debug_log(const std::string& line) { js_debug_log(line.c_str()); }
 // The places pressed go one a line: their words hold commas, never a line break.
 void question_answered(const AnsweredQuestion& answer) {
     std::string places;
