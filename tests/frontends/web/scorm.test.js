@@ -54,7 +54,9 @@ test("the package's manifest is valid XML for SCORM 1.2 and lists exactly the fi
   const zipped = execFileSync("python3", ["-c",
     "import sys, zipfile; print('\\n'.join(zipfile.ZipFile(sys.argv[1]).namelist()))", platform.zip],
   { encoding: "utf8" }).trim().split("\n");
-  assert.deepEqual([...named].sort(), zipped.filter((name) => name !== "imsmanifest.xml").sort());
+  // Beside the manifest, the schema files it is validated against: control documents, not the activity's files.
+  const controls = ["imsmanifest.xml", "adlcp_rootv1p2.xsd", "ims_xml.xsd", "imscp_rootv1p1p2.xsd", "imsmd_rootv1p2p1.xsd"];
+  assert.deepEqual([...named].sort(), zipped.filter((name) => !controls.includes(name)).sort());
 
   // What the page fetches: the site's own list (load screen, offline cache) and the page's links.
   const siteFiles = JSON.parse(/SITE_FILES = (.*);/.exec(await fs.readFile(path.join(unpacked, "site-files.js"), "utf8"))[1]);

@@ -1,5 +1,6 @@
 // tools/scorm-package.sh as a teacher runs it: the mastery score of the
-// manifest, and a content check that refuses to package a broken sheet.
+// manifest, the schema files strict importers validate it against, and a
+// content check that refuses to package a broken sheet.
 import assert from "node:assert/strict";
 import { execFileSync, spawnSync } from "node:child_process";
 import { promises as fs } from "node:fs";
@@ -63,4 +64,30 @@ test("a broken sheet makes no package: the script stops with the content check's
   assert.ok(run.stderr.includes(line), run.stderr);
   assert.match(run.stderr, /le paquet n'est pas construit/);
   await assert.rejects(fs.access(zip));
+});
+
+test("the package holds SCORM 1.2's schema files at its root, as published, and its manifest validates against them", async () => {
+  const zip = path.join(work, "schemas.zip");
+  const run = packageWith([], zip);
+  assert.equal(run.status, 0, run.stderr);
+  const unpacked = path.join(work, "schemas");
+  execFileSync("python3", ["-m", "zipfile", "-e", zip, unpacked]);
+  // The published files, byte for byte: strict importers compare nothing less.
+  execFileSync("sha256sum", ["--quiet", "--strict", "-c", path.join(repository, "tools/scorm-schemas.sha256")],
+    { cwd: unpacked });
+  const manifest = path.join(unpacked, "imsmanifest.xml");
+  const located = /xsi:schemaLocation="([^"]*)"/.exec(await fs.readFile(manifest, "utf8"))[1].trim().split(/\s+/);
+  assert.deepEqual(located, ["http://www.imsproject.org/xsd/imscp_rootv1p1p2", "imscp_rootv1p1p2.xsd",
+    "http://www.imsglobal.org/xsd/imsmd_rootv1p2p1", "imsmd_rootv1p2p1.xsd",
+    "http://www.adlnet.org/xsd/adlcp_rootv1p2", "adlcp_rootv1p2.xsd"]);
+  // The three namespaces at once, from the package's own files.
+  const all = path.join(unpacked, "pediachir-all.xsd");
+  const imports = [];
+  for (let n = 0; n < located.length; n += 2) {
+    imports.push(`<xsd:import namespace="${located[n]}" schemaLocation="${located[n + 1]}"/>`);
+  }
+  await fs.writeFile(all, `<xsd:schema xmlns:xsd="http://www.w3.org/2001/XMLSchema">${imports.join("")}</xsd:schema>`);
+  const validation = spawnSync("xmllint", ["--noout", "--schema", all, manifest], { encoding: "utf8" });
+  assert.equal(validation.status, 0, validation.stderr);
+  assert.match(validation.stderr, /imsmanifest\.xml validates/);
 });
