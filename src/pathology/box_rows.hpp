@@ -25,7 +25,7 @@ inline std::vector<int> box_rows(const BoxOrder& order, const AnswerKey& key) {
 template <class Wanted>
 std::string row_letters(const std::vector<int>& rows, Wanted wanted) {
     std::string letters;
-    for (std::size_t r = 0; r < rows.size() && r < 26; ++r) {
+    for (std::size_t r = 0; r < rows.size(); ++r) {
         if (!wanted(rows[r])) continue;
         if (!letters.empty()) letters += ',';
         letters += static_cast<char>('a' + r);

@@ -7,20 +7,9 @@
 const quitTextsFile = "assets/texts/Accueil.json";
 const quitTextKey = "QuitterMessage";
 
+// A window's own parent and opener can always be read, whatever their origin.
 export function whereTheGameRuns(win, onPlatform) {
-  let inFrame = false;
-  try {
-    inFrame = win.parent !== win;
-  } catch {
-    inFrame = true;
-  }
-  let opened = false;
-  try {
-    opened = Boolean(win.opener);
-  } catch {
-    opened = true;
-  }
-  return { onPlatform, inFrame, opened };
+  return { onPlatform, inFrame: win.parent !== win, opened: Boolean(win.opener) };
 }
 
 // The sentence after quitting; null where the game's own words fit.

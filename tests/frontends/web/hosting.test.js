@@ -90,12 +90,13 @@ test("on a server whose folder address answers 404, the offline worker caches th
 });
 
 test("an install that fails leaves no half-filled cache behind", async () => {
-  let refused = 0;
+  let refuse;
+  const refused = new Promise((resolve) => { refuse = resolve; });
   // The worker's own request for the list of files fails, after every other file is in its cache.
   const site = await serveSite(siteRoot, {
     missing: (request, pathname) => {
       const fromWorker = pathname === "/site-files.js" && request.headers["sec-fetch-dest"] === "empty";
-      if (fromWorker) refused += 1;
+      if (fromWorker) refuse();
       return fromWorker;
     },
   });
@@ -103,9 +104,7 @@ test("an install that fails leaves no half-filled cache behind", async () => {
   await game.goto();
   await started(game.page);
   await game.page.waitForFunction(() => window.pediachir.complete, null, { timeout: 60000 });
-  const deadline = Date.now() + 30000;
-  while (refused === 0 && Date.now() < deadline) await game.page.waitForFunction(() => true);
-  assert.ok(refused > 0, "le service worker n'a pas demandé site-files.js");
+  await refused;
   await game.page.waitForFunction(async () => (await caches.keys()).every((name) => !name.startsWith("pediachir-")),
     null, { timeout: 30000, polling: 100 });
   assert.equal(await game.page.evaluate(() => navigator.serviceWorker.controller), null);
