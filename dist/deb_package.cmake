@@ -1,8 +1,10 @@
 # The desktop game as a Debian package: `cpack -G DEB` in the build folder (or
 # tools/deb-package.sh) gives pediachir_<version>_amd64.deb with what
-# `cmake --install` puts under /usr: the program, its assets, the desktop entry
-# and the icon. Its dependencies are read off the program by dpkg-shlibdeps
-# (the SDL2 runtime libraries and the C and C++ ones).
+# `cmake --install` puts under /usr: the program, its assets, the desktop entry,
+# the icon, the manual page and /usr/share/doc/pediachir. Its dependencies are
+# read off the program by dpkg-shlibdeps (the SDL2 runtime libraries and the C
+# and C++ ones), plus Debian's Andika, which the fonts link to. The content
+# check runs on the staged assets first: a broken sheet makes no package.
 set(PEDIACHIR_DEB_MAINTAINER "Salvoria <contact@salvoria.fr>" CACHE STRING "Maintainer field of the Debian package")
 
 set(CPACK_GENERATOR DEB)
@@ -16,11 +18,22 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "PédiaChir fait répondre à quatre questi
 l'appendicite, la hernie inguinale, l'invagination intestinale aiguë,
 l'occlusion intestinale, la sténose du pylore, l'amygdalectomie et
 l'adénoïdectomie. Pour les étudiants en soins infirmiers et en médecine.")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# A game that teaches, installed in /usr/bin: Debian's "education".
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-sil-andika)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.salvoria.fr/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# The install runs with the prefix /usr itself (and a staging DESTDIR), which
+# is how the fonts' install knows to link to the system's.
+set(CPACK_SET_DESTDIR ON)
+set(CPACK_INSTALL_PREFIX /usr)
+# The check reads the build's assets, which the staged ones are a copy of:
+# the staged fonts are links that only resolve once installed.
+set(CPACK_PEDIACHIR_SIM ${CMAKE_BINARY_DIR}/src/pediachir-sim)
+set(CPACK_PEDIACHIR_CONTENT ${PEDIACHIR_ASSET_BUILD_DIR})
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/dist/check_packaged_content.cmake)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
 include(CPack)

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Builds the Debian package of the desktop game, build-deb/packages/pediachir_<version>_amd64.deb,
 # from a release build of its own. Install it with: sudo apt install ./build-deb/packages/pediachir_….deb
+# cpack runs the content check (pediachir-sim --check-content) on the assets first: a broken
+# sheet, scene or text prints the check's lines and no package is made.
 #
 # Usage: tools/deb-package.sh   (installs what the build lacks, like tools/play.sh)
 set -eu

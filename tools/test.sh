@@ -12,9 +12,11 @@ if [ -f tests/frontends/web/package-lock.json ]; then
 fi
 
 echo "==> Compilation (build/)"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The tests and benchmarks are switched on by name: tools/play.sh leaves them
+# off in the same build folder, and the cache would otherwise keep that.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEDIACHIR_TESTS=ON -DPEDIACHIR_BENCH=ON >/dev/null
 cmake --build build -j "$(nproc)"
 
 echo "==> Tests"
 cd build
-ctest --output-on-failure -j "$(nproc)"
+ctest --output-on-failure --no-tests=error -j "$(nproc)"

@@ -10,9 +10,10 @@
 importScripts("site-files.js");
 
 const cacheName = `pediachir-${self.SITE_VERSION}`;
-// Beside the listed files: "./", how a visit asks for index.html, and the list itself.
-const indexDigest = self.SITE_FILES.find(([path]) => path === "index.html")?.[2];
-const pages = [["./", indexDigest], ["site-files.js", undefined]];
+// Beside the listed files, the list itself, and index.html once more under
+// "./", how a visit asks for it. Every file is fetched by its name: a server
+// that hosts the game under a sub-path may answer its folder's address with
+// 404, never index.html.
 // Inside each cache, the list it was filled from: what a later version may take from it.
 const listKey = "pediachir-site-files.json";
 const parallelFetches = 4;
@@ -29,7 +30,7 @@ async function digestOf(response) {
 // right one), fetched again past the HTTP cache when its digest is not the listed one.
 async function fetchChecked(path, digest) {
   for (const mode of ["no-cache", "reload"]) {
-    const response = await fetch(path === "./" ? path : urlOf(path), { cache: mode });
+    const response = await fetch(urlOf(path), { cache: mode });
     if (!response.ok) throw new Error(`${path} : HTTP ${response.status}`);
     if (!digest || await digestOf(response) === digest) return response;
   }
@@ -62,14 +63,25 @@ async function fill() {
     }
   };
   await Promise.all(Array.from({ length: parallelFetches }, worker));
-  for (const [page, digest] of pages) await cache.put(page, await fetchChecked(page, digest));
+  await cache.put("site-files.js", await fetchChecked("site-files.js", undefined));
+  await cache.put("./", await cache.match(urlOf("index.html")));
   await cache.put(listKey, new Response(JSON.stringify(self.SITE_FILES), { headers: { "Content-Type": "application/json" } }));
 }
 
-self.addEventListener("install", (event) => {
+// A cache whose filling failed is dropped whole: no later version takes
+// files from it, and the next visit's install starts afresh.
+async function install() {
+  try {
+    await fill();
+  } catch (error) {
+    await caches.delete(cacheName);
+    throw error;
+  }
   // The very first version has no one to wait for.
-  event.waitUntil(fill().then(() => (self.registration.active ? undefined : self.skipWaiting())));
-});
+  if (!self.registration.active) await self.skipWaiting();
+}
+
+self.addEventListener("install", (event) => event.waitUntil(install()));
 
 self.addEventListener("message", (event) => {
   if (event.data === "pediachir-take-over") self.skipWaiting();

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace pediachir {
 
@@ -20,6 +21,13 @@ struct AnsweredQuestion {
     std::string response;
     AnswerResult result{AnswerResult::Wrong};
     double latency{0};  // game seconds from the question's opening to its answer
+    // Choice: the ticked boxes as the learner saw them, by their row from the
+    // top ("a,c"), and the rows the key asks to tick.
+    std::string ticked_rows;
+    std::string right_rows;
+    // Location: where each press landed on the body, in the words a screen
+    // reader hears there ("ventre, en bas, côté droit de l'enfant"), in order.
+    std::vector<std::string> places;
 };
 
 // The digits of the ticked boxes (box 1 first), comma-separated.

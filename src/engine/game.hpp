@@ -48,6 +48,7 @@ public:
     [[nodiscard]] const ComponentRegistry& registry() const { return registry_; }
     [[nodiscard]] Random& random() { return random_; }
     void log(const std::string& line) { log_.write(line); }
+    void debug(const std::string& line) { log_.debug(line); }
 
     // The topmost collider under the pointer when this frame's press went
     // down, picked once for every component: what one of them changes while

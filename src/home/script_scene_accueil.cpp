@@ -227,7 +227,7 @@ void Script_SceneAccueil::update() {
     if (!hit) return;
     TestOnClick = hit->tag;
     TestOnClickName = hit->name;
-    game().log("Hit Collider: " + TestOnClick + " sur l'objet " + TestOnClickName);
+    game().debug("Hit Collider: " + TestOnClick + " sur l'objet " + TestOnClickName);
     if (TestOnClick == "Score") ResumerOnClick(TestOnClickName);
 }
 

@@ -76,6 +76,7 @@ public:
     virtual void RemoveBadge(Verdict v) = 0;
     virtual void PlayVerdictSound(Verdict v) = 0;
     virtual void PlayZoomSound() = 0;
+    // A line that follows the play (the game's debug level).
     virtual void Log(const std::string& line) = 0;
 
     // --- Presses and tries ----------------------------------------------

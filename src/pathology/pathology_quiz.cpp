@@ -1,5 +1,6 @@
 #include "pathology_quiz.hpp"
 
+#include "box_rows.hpp"
 #include "shaped_fields.hpp"
 #include "zone_extent.hpp"
 #include "engine/announcer.hpp"
@@ -42,6 +43,18 @@ constexpr double summary_wait = 5;
 constexpr double blink_period = 0.6;
 constexpr double blink_slice = 0.2;
 constexpr double marker_time = 0.7;
+
+// A check-box step's key and the order its boxes are shown in.
+struct KeyAndOrder {
+    const AnswerKey& key;
+    const BoxOrder& order;
+};
+
+KeyAndOrder key_and_order(const PathologySheet& sheet, Etape step) {
+    if (step == Etape::CestQuoi) return {sheet.definition_key, sheet.definition_order};
+    if (step == Etape::QuelsSignes) return {sheet.signs_key, sheet.signs_order};
+    return {sheet.monitoring_key, sheet.monitoring_order};
+}
 
 std::string without_clone(std::string name) {
     const std::string clone = "(Clone)";
@@ -394,13 +407,13 @@ void PathologyQuiz::PlayVerdictSound(Verdict v) { v == Verdict::Right ? Son().Pl
 
 void PathologyQuiz::PlayZoomSound() { Son().PlayZoomSon(); }
 
-void PathologyQuiz::Log(const std::string& line) { game().log(line); }
+void PathologyQuiz::Log(const std::string& line) { game().debug(line); }
 
 bool PathologyQuiz::CountWrongTry(TryLog log) {
     ++state_.NbEssaie;
     if (log == TryLog::EveryTry) game().log("Essaie: " + std::to_string(state_.NbEssaie) + "non c'est : " + state_.TestOnClick);
     if (state_.NbEssaie < state_.NbEssaieMax) return false;
-    if (log != TryLog::Silent) game().log(log_wrong);
+    if (log != TryLog::Silent) game().debug(log_wrong);
     return true;
 }
 
@@ -540,9 +553,9 @@ void PathologyQuiz::update() {
         if (!hit) return;
         state_.TestOnClick = hit->tag;
         state_.TestOnClickName = hit->name;
-        game().log("Hit Collider: " + state_.TestOnClick + " sur l'objet " + state_.TestOnClickName);
+        game().debug("Hit Collider: " + state_.TestOnClick + " sur l'objet " + state_.TestOnClickName);
         // The press is noted as it goes down, a validation's too, whose button acts on its release.
-        NotePress();
+        NotePress(point);
         // The check boxes and the validation are buttons bound to their own operations.
         location_->Press(*this, state_.TestOnClick);
     } catch (const NotFound& e) {
@@ -559,10 +572,26 @@ void PathologyQuiz::ShowWhereKeyboardAims() {
         if (SceneObject* o = game().scene().get(picture); o && o->access.aim) o->access.aim->examined = aiming;
 }
 
-void PathologyQuiz::NotePress() {
+void PathologyQuiz::NotePress(WorldPoint at) {
     last_press_at_ = game().time();
-    if (is_location_step(state_.Etape) && location_->IsAnswerZone(state_.TestOnClick))
+    if (is_location_step(state_.Etape) && location_->IsAnswerZone(state_.TestOnClick)) {
         location_presses_.push_back(state_.TestOnClickName);
+        location_places_.push_back(PlaceOnBody(at));
+    }
+}
+
+// A press on the body in the words of the regions drawn over the picture
+// pressed, which keyboard players hear; a scene whose pictures have no
+// regions names the object pressed.
+std::string PathologyQuiz::PlaceOnBody(WorldPoint at) const {
+    bool has_regions = false;
+    for (ObjectRef picture : {state_.CestOuQuestionObj, state_.CestOuQuestionZoomObj}) {
+        const SceneObject* o = game().scene().get(picture);
+        if (!o || !o->access.aim || !game().scene().shown(*o)) continue;
+        has_regions = true;
+        if (std::string region = aim_region_at(game().scene(), *o, at); !region.empty()) return region;
+    }
+    return has_regions ? "hors de la silhouette" : state_.TestOnClickName;
 }
 
 void PathologyQuiz::ToggleBox(int n) {
@@ -607,6 +636,7 @@ void PathologyQuiz::OpenQuestion(const Question& q) {
     question_opened_at_ = game().time();
     location_presses_.clear();
     RemoveCorrections();
+    location_places_.clear();
     InitialiseLesCasesAcocher();
     Son().PlayClickBoutonSon();
     if (q.step == Etape::CestOu) {
@@ -678,7 +708,7 @@ void PathologyQuiz::Valider() {
 void PathologyQuiz::JudgeCheckBoxes(const AnswerKey& key, const char* button_name, const char* step_name, ObjectRef answer) {
     state_.BoutonInfos = game().scene().world_position(Find(button_name));
     const Verdict v = answer_is_right(key, state_.CaseAcocherChecked) ? Verdict::Right : Verdict::Wrong;
-    if (sheet_->logs_answer_checks) game().log(v == Verdict::Right ? log_right : log_wrong);
+    if (sheet_->logs_answer_checks) game().debug(v == Verdict::Right ? log_right : log_wrong);
     state_.ResultName = state_.Pathologie + step_name + (v == Verdict::Right ? "Ok" : "HS");
     StartResult(v);
     SetLabel("CadreQuestionRéponseText", v == Verdict::Right ? verdict_right : verdict_wrong);
@@ -772,11 +802,18 @@ void PathologyQuiz::ReportAnswer(Verdict v) {
         answer.form = QuestionForm::Location;
         for (const std::string& name : location_presses_)
             answer.response += (answer.response.empty() ? "" : ",") + name;
+        answer.places = location_places_;
     } else {
         answer.question = text_of(state_.Etape);
         answer.form = QuestionForm::Choice;
         const auto boxes = static_cast<std::size_t>(sheet_->controller.box_states);
         answer.response = ticked_boxes(std::span<const bool>(state_.CaseAcocherChecked.data(), boxes));
+        const KeyAndOrder shown = key_and_order(*sheet_, state_.Etape);
+        // The rows as this opening of the question drew them.
+        const BoxOrder& drawn = shown_order(state_.Etape);
+        const std::vector<int> rows = drawn.empty() ? box_rows(shown.order, shown.key) : drawn;
+        answer.ticked_rows = row_letters(rows, [&](int n) { return state_.CaseAcocherChecked[n - 1]; });
+        answer.right_rows = row_letters(rows, [&](int n) { return shown.key[n - 1] == BoxRule::Checked; });
     }
     answer.result = v == Verdict::Right ? AnswerResult::Correct : AnswerResult::Wrong;
     answer.latency = last_press_at_ - question_opened_at_;

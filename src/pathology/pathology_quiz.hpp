@@ -7,6 +7,7 @@
 #include "location_screen.hpp"
 #include "pathology_sheet.hpp"
 #include "quiz_state.hpp"
+#include "engine/camera.hpp"
 #include "engine/component.hpp"
 #include "engine/component_registry.hpp"
 #include "engine/scheduler.hpp"
@@ -74,7 +75,8 @@ private:
     void ArrangeBoxes(const Question& q, const BoxOrder& order);
     SceneObject* ChildOf(SceneObject& parent, const std::string& name) const;
     void ShowWhereKeyboardAims();
-    void NotePress();
+    void NotePress(WorldPoint at);
+    [[nodiscard]] std::string PlaceOnBody(WorldPoint at) const;
 
     // --- Opening the questions --------------------------------------------
     void OpenQuestion(const Question& q);
@@ -152,7 +154,8 @@ private:
     std::shared_ptr<const PathologySheet> sheet_;
     std::shared_ptr<const LocationQuestion> location_;
     // What a learning platform is told of each answer: when its question
-    // opened, when the press that answered it came, what was pressed on the body.
+    // opened, when the press that answered it came, what was pressed on the
+    // body and where that lies in words.
     double question_opened_at_{0};
     double last_press_at_{0};
     std::vector<std::string> location_presses_;
@@ -166,6 +169,7 @@ private:
         BoxOrder order;
     };
     std::array<BoxRows, 3> box_rows_;
+    std::vector<std::string> location_places_;
 };
 
 // Registers every condition found under its sheet's controller class, with

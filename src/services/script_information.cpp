@@ -20,7 +20,7 @@ void ScriptInformation::update() {
     if (!hit) return;
     TestOnClickInfo = hit->tag;
     TestOnClickInfoName = hit->name;
-    game().log("Hit Collider: " + TestOnClickInfo + " sur l'objet " + TestOnClickInfoName);
+    game().debug("Hit Collider: " + TestOnClickInfo + " sur l'objet " + TestOnClickInfoName);
     VerifReponseInfo();
 }
 

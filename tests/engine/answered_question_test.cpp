@@ -37,19 +37,21 @@ TEST(HeadlessAnswers, EachAnsweredQuestionIsOneTraceEventAtItsTime) {
     Trace trace(out, [&] { return now; });
     HeadlessPlatform platform(trace);
     platform.question_answered({"Appendicectomie", "CestOu", QuestionForm::Location, "ZoneReponse",
-                                AnswerResult::Correct, 1.5});
+                                AnswerResult::Correct, 1.5, "", "", {"ventre, en bas, côté droit de l'enfant"}});
     now = 20;
     platform.question_answered({"Appendicectomie", "QuelsSignes", QuestionForm::Choice, "2,3",
-                                AnswerResult::Wrong, 2.25});
+                                AnswerResult::Wrong, 2.25, "a,d", "a,b,c", {}});
 
     std::vector<nlohmann::json> events;
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);) events.push_back(nlohmann::json::parse(line));
     const std::vector<nlohmann::json> expected{
         {{"ev", "answer"}, {"t", 12.5}, {"condition", "Appendicectomie"}, {"question", "CestOu"},
-         {"form", "location"}, {"response", "ZoneReponse"}, {"result", "correct"}, {"latency", 1.5}},
+         {"form", "location"}, {"response", "ZoneReponse"}, {"result", "correct"}, {"latency", 1.5},
+         {"places", {"ventre, en bas, côté droit de l'enfant"}}},
         {{"ev", "answer"}, {"t", 20}, {"condition", "Appendicectomie"}, {"question", "QuelsSignes"},
-         {"form", "choice"}, {"response", "2,3"}, {"result", "wrong"}, {"latency", 2.25}},
+         {"form", "choice"}, {"response", "2,3"}, {"result", "wrong"}, {"latency", 2.25},
+         {"ticked_rows", "a,d"}, {"right_rows", "a,b,c"}},
     };
     EXPECT_EQ(events, expected);
 }

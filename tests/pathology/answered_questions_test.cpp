@@ -1,5 +1,6 @@
 // Each question a learner answers reaches the platform once, with what was
 // pressed or ticked, its result and the time taken, in the simulator's trace.
+#include "pathology/box_rows.hpp"
 #include "pathology/pathology_sheet.hpp"
 #include "frontends/headless/simulator.hpp"
 #include "engine/script.hpp"
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 
 namespace pediachir::testing {
@@ -71,6 +73,32 @@ std::vector<std::string> ticked_at_each_validation(const std::string& script) {
     return responses;
 }
 
+// The rows, from the top, where the boxes of "2,3,4" sit in a question shown
+// in `order` ("a,b,d"): what the learner saw, in SCORM's choice letters.
+std::string rows_of(const std::string& digits, const std::vector<int>& order) {
+    std::vector<std::string> letters;
+    std::istringstream in(digits);
+    for (std::string digit; std::getline(in, digit, ',');) {
+        const auto at = std::find(order.begin(), order.end(), std::stoi(digit));
+        EXPECT_NE(at, order.end()) << "case " << digit << " cochée mais pas affichée";
+        letters.push_back(std::string(1, static_cast<char>('a' + (at - order.begin()))));
+    }
+    std::sort(letters.begin(), letters.end());
+    std::string joined;
+    for (const std::string& l : letters) joined += (joined.empty() ? "" : ",") + l;
+    return joined;
+}
+
+// Every place a keyboard player can hear on a figure, from the accessibility texts.
+std::set<std::string> region_words() {
+    std::ifstream in(game_assets() / "texts" / "Accessibilite.json");
+    std::set<std::string> words{"hors de la silhouette"};
+    const json texts = json::parse(in);
+    for (const auto& text : texts.items())
+        if (text.key().starts_with("Clavier.")) words.insert(text.value().get<std::string>());
+    return words;
+}
+
 class RightPlayAnswers : public ::testing::TestWithParam<RightPlay> {};
 
 TEST_P(RightPlayAnswers, FourRightAnswersInOrderWithTheTickedBoxesAndTheTimeTaken) {
@@ -81,6 +109,10 @@ TEST_P(RightPlayAnswers, FourRightAnswersInOrderWithTheTickedBoxesAndTheTimeTake
     const char* questions[] = {"CestOu", "CestQuoi", "QuelsSignes", "QuelleSurveillance"};
     const auto ticked = ticked_at_each_validation(script);
     ASSERT_EQ(ticked.size(), 3u);
+    const auto sheet = load_pathology_sheet(game_assets(), GetParam().pathologie);
+    const std::pair<const AnswerKey*, const BoxOrder*> shown[] = {{&sheet->definition_key, &sheet->definition_order},
+                                                                  {&sheet->signs_key, &sheet->signs_order},
+                                                                  {&sheet->monitoring_key, &sheet->monitoring_order}};
     for (std::size_t i = 0; i < 4; ++i) {
         const json& a = answers[i];
         EXPECT_EQ(a["condition"], GetParam().pathologie);
@@ -89,8 +121,19 @@ TEST_P(RightPlayAnswers, FourRightAnswersInOrderWithTheTickedBoxesAndTheTimeTake
         EXPECT_EQ(a["result"], "correct");
         if (i > 0) {
             EXPECT_EQ(a["response"], ticked[i - 1]) << questions[i];
+            // The rows as shown, which a right play's ticks make the key's rows.
+            const auto [key, order] = shown[i - 1];
+            EXPECT_EQ(a["ticked_rows"], rows_of(ticked[i - 1], box_rows(*order, *key))) << questions[i];
+            EXPECT_EQ(a["right_rows"], a["ticked_rows"]) << questions[i];
+            EXPECT_FALSE(a.contains("places")) << questions[i];
         }
     }
+    // The places pressed are said in the figure's own words, one per zone pressed.
+    const std::set<std::string> words = region_words();
+    ASSERT_TRUE(answers[0]["places"].is_array());
+    EXPECT_FALSE(answers[0].contains("ticked_rows"));
+    for (const json& place : answers[0]["places"])
+        EXPECT_TRUE(words.count(place.get<std::string>()) && place != "hors de la silhouette") << place;
     // The location response names the right zones the script pressed, in order.
     std::string pressed;
     static const std::regex zone("^press-object (Zone\\w+)$");
@@ -100,6 +143,7 @@ TEST_P(RightPlayAnswers, FourRightAnswersInOrderWithTheTickedBoxesAndTheTimeTake
         if (std::regex_match(line, m, zone)) pressed += (pressed.empty() ? "" : ",") + m[1].str();
     }
     EXPECT_EQ(answers[0]["response"], pressed);
+    EXPECT_EQ(answers[0]["places"].size(), static_cast<std::size_t>(std::count(pressed.begin(), pressed.end(), ',') + 1));
 
     // From the press that opened the question to the press that answered it.
     double opened = -1, last_press = -1;
@@ -159,7 +203,20 @@ TEST(MissedLocation, IsOneWrongAnswerWithTheZonesPressed) {
         EXPECT_EQ(answers[0]["form"], "location") << c.name;
         EXPECT_EQ(answers[0]["response"], c.response) << c.name;
         EXPECT_EQ(answers[0]["result"], "wrong") << c.name;
+        EXPECT_EQ(answers[0]["places"].size(), static_cast<std::size_t>(std::ranges::count(std::string(c.response), ',') + 1))
+            << c.name;
     }
+}
+
+// A place is named by the region of the figure under the press, not by the
+// object pressed: the appendicitis answer's zone lies in the lower right.
+TEST(LocationPlaces, AreTheRegionsWhereThePressesLanded) {
+    std::ifstream in(game_assets() / "texts" / "Accessibilite.json");
+    const json texts = json::parse(in);
+    const auto answers = answers_in(trace_of("AppendicectomieAccueil",
+        "wait 1\npress-object Button1\nwait 1.5\npress-object ZoneReponse\nwait 7\n"));
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0]["places"], json::array({texts["Clavier.AineDroite"]}));
 }
 
 TEST(CheckBoxAnswer, ItsResultIsTheSheetsJudgementOfTheTickedBoxes) {

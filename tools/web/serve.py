@@ -40,10 +40,28 @@ def accepted(header):
     return names
 
 
+def not_modified(headers, tag, modified):
+    """A revalidation that the copy the browser holds answers: its ETag, or
+    else (as HTTP says, only without If-None-Match) its date."""
+    tags = headers.get("If-None-Match")
+    if tags is not None:
+        return tag in [t.strip() for t in tags.split(",")] or tags.strip() == "*"
+    since = headers.get("If-Modified-Since")
+    if since is None:
+        return False
+    try:
+        return int(modified) <= email.utils.parsedate_to_datetime(since).timestamp()
+    except (TypeError, ValueError, OverflowError):
+        return False
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     site = "."
     server_version = "PediaChir"
     sys_version = ""
+    # HTTP/1.1 with keep-alive: Chromium revalidates (If-None-Match) and
+    # reuses the connection only for such a server; every answer gives its length.
+    protocol_version = "HTTP/1.1"
 
     def do_HEAD(self):
         self.answer(body=False)
@@ -65,7 +83,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def answer(self, body):
         file = self.resolve()
         if file is None:
-            self.send_error(404)
+            self.not_found(body)
             return
         sent, encoding = file, None
         wanted = accepted(self.headers.get("Accept-Encoding", ""))
@@ -76,21 +94,33 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(sent, "rb") as f:
             data = f.read()
         tag = '"%s"' % hashlib.sha256(data).hexdigest()[:20]
-        self.send_response(304 if self.headers.get("If-None-Match") == tag else 200)
+        modified = os.path.getmtime(file)
+        unchanged = not_modified(self.headers, tag, modified)
+        self.send_response(304 if unchanged else 200)
         self.send_header("Content-Type", TYPES.get(os.path.splitext(file)[1], "application/octet-stream"))
         self.send_header("Cache-Control", "no-cache")
         self.send_header("ETag", tag)
-        self.send_header("Last-Modified", email.utils.formatdate(os.path.getmtime(file), usegmt=True))
+        self.send_header("Last-Modified", email.utils.formatdate(modified, usegmt=True))
         self.send_header("Vary", "Accept-Encoding")
         if encoding:
             self.send_header("Content-Encoding", encoding)
-        if self.headers.get("If-None-Match") == tag:
+        if unchanged:
             self.end_headers()
             return
         self.send_header("Content-Length", str(len(data)))
         self.end_headers()
         if body:
             self.wfile.write(data)
+
+    # Unlike send_error, keeps the connection open for the next request.
+    def not_found(self, body):
+        text = "Fichier introuvable\n".encode("utf-8")
+        self.send_response(404)
+        self.send_header("Content-Type", "text/plain; charset=utf-8")
+        self.send_header("Content-Length", str(len(text)))
+        self.end_headers()
+        if body:
+            self.wfile.write(text)
 
     def log_message(self, format, *args):
         sys.stderr.write("%s %s\n" % (self.log_date_time_string(), format % args))

@@ -25,9 +25,23 @@ export function scoreOutOf100(values, scoreKeys) {
   return Math.round((sum * 100) / (bestConditionScore * scoreKeys.length));
 }
 
-export function lessonStatus(values, scoreKeys) {
+// Incomplete until every condition has a score. Then, when the teacher gave
+// the package a mastery score (the platform hands it over as
+// cmi.student_data.mastery_score), the grade against it says passed or
+// failed, which SCORM 1.2 leaves to the content; without one, completed.
+export function lessonStatus(values, scoreKeys, masteryScore = null) {
   const scored = (key) => Object.prototype.hasOwnProperty.call(values, key);
-  return scoreKeys.length > 0 && scoreKeys.every(scored) ? "completed" : "incomplete";
+  if (!(scoreKeys.length > 0 && scoreKeys.every(scored))) return "incomplete";
+  if (masteryScore === null) return "completed";
+  return scoreOutOf100(values, scoreKeys) >= masteryScore ? "passed" : "failed";
+}
+
+// cmi.student_data.mastery_score as a number from 0 to 100, or null when
+// the platform gives none (an empty text) or something else.
+export function masteryScoreOf(text) {
+  if (typeof text !== "string" || !/^\s*\d+(\.\d+)?\s*$/.test(text)) return null;
+  const score = Number(text);
+  return score <= 100 ? score : null;
 }
 
 // SCORM 1.2's time span, HHHH:MM:SS.SS.
@@ -38,6 +52,28 @@ export function timespan(seconds) {
   const rest = ((hundredths % 6000) / 100).toFixed(2).padStart(5, "0");
   return `${String(hours).padStart(4, "0")}:${String(minutes).padStart(2, "0")}:${rest}`;
 }
+
+// What a teacher reads of one answer in the platform's report, element by
+// element, the id first. A choice gives the boxes by their rows as the
+// learner saw them, "a,c" from the top (the boxes' own numbers follow the
+// texts file, not the screen), and the rows the key asks for as the correct
+// pattern. SCORM 1.2 has no "other" type: a press on the body is a
+// performance, whose response is where each press landed, in words.
+export function interactionValues(answer) {
+  const location = answer.form === "location";
+  const response = location ? (answer.places ?? []).join(placeSeparator) : answer.tickedRows;
+  const values = [
+    ["id", `${answer.condition}-${answer.question}`],
+    ["type", location ? "performance" : "choice"],
+    ["student_response", response.slice(0, 255)],
+  ];
+  if (!location) values.push(["correct_responses.0.pattern", answer.rightRows]);
+  values.push(["result", answer.result], ["latency", timespan(answer.latency)]);
+  return values;
+}
+
+// The places hold commas of their own ("ventre, en bas, au milieu").
+const placeSeparator = "\u202f; ";
 
 function plainPage(log, why, notice) {
   log(`${why} ; ${stayHere}`);
@@ -123,6 +159,7 @@ class PlatformSession {
     this.finished = false;
     this.pendingAnswers = [];
     this.nextInteraction = Number.parseInt(lms.get("cmi.interactions._count") ?? "", 10) || 0;
+    this.masteryScore = masteryScoreOf(lms.get("cmi.student_data.mastery_score"));
     // One copy per learner and activity: on a shared computer, nobody finds
     // another's scores, and two activities of one course keep their own.
     this.local = learnerCopy(lms.get("cmi.core.student_id") ?? "", activityOf(win), log);
@@ -272,7 +309,7 @@ class PlatformSession {
     let sent = this.lms.set("cmi.core.score.min", 0);
     sent = this.lms.set("cmi.core.score.max", 100) && sent;
     sent = this.lms.set("cmi.core.score.raw", scoreOutOf100(this.values, this.scoreKeys)) && sent;
-    return this.lms.set("cmi.core.lesson_status", lessonStatus(this.values, this.scoreKeys)) && sent;
+    return this.lms.set("cmi.core.lesson_status", lessonStatus(this.values, this.scoreKeys, this.masteryScore)) && sent;
   }
 
   // Each answer as the next interaction.
@@ -281,12 +318,7 @@ class PlatformSession {
     for (const answer of this.pendingAnswers.splice(0)) {
       const at = `cmi.interactions.${this.nextInteraction}`;
       this.nextInteraction += 1;
-      sent = this.lms.set(`${at}.id`, `${answer.condition}-${answer.question}`) && sent;
-      // SCORM 1.2 has no "other" type: a press on the body is a performance.
-      sent = this.lms.set(`${at}.type`, answer.form === "location" ? "performance" : "choice") && sent;
-      sent = this.lms.set(`${at}.student_response`, answer.response.slice(0, 255)) && sent;
-      sent = this.lms.set(`${at}.result`, answer.result) && sent;
-      sent = this.lms.set(`${at}.latency`, timespan(answer.latency)) && sent;
+      for (const [element, value] of interactionValues(answer)) sent = this.lms.set(`${at}.${element}`, value) && sent;
     }
     return sent;
   }

@@ -33,9 +33,17 @@ export class Progress {
   }
 }
 
+// A file the server does not give as it is: what the site's administrator can mend.
+export class HostingError extends Error {}
+
 async function fetchOk(path) {
-  const response = await fetch(urlOf(path));
-  if (!response.ok) throw new Error(`fichier « ${path} » introuvable (HTTP ${response.status})`);
+  let response;
+  try {
+    response = await fetch(urlOf(path));
+  } catch (error) {
+    throw new HostingError(`fichier « ${path} » non reçu (${error.message})`);
+  }
+  if (!response.ok) throw new HostingError(`fichier « ${path} » introuvable (HTTP ${response.status})`);
   return response;
 }
 
@@ -56,12 +64,24 @@ export async function fetchBytes(path, progress) {
   return bytes;
 }
 
-// The game's module compiled while it downloads.
-export async function compileModule(path, progress) {
+// The game's module compiled while it downloads. The browser compiles a
+// stream only when the server says application/wasm; a server that says
+// otherwise (application/octet-stream is common) gets the module compiled
+// from its bytes, which works the same, and a line in the log for its
+// administrator.
+export async function compileModule(path, progress, log = () => {}) {
   const response = counted(await fetchOk(path), progress);
-  const compiled = await (WebAssembly.compileStreaming
-    ? WebAssembly.compileStreaming(response)
-    : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+  const type = response.headers.get("Content-Type") ?? "";
+  const streams = WebAssembly.compileStreaming && /^application\/wasm\s*(;|$)/i.test(type);
+  if (!streams) log(`« ${path} » est servi en « ${type || "sans type"} » au lieu d'application/wasm : compilé d'un bloc`);
+  let compiled;
+  try {
+    compiled = await (streams
+      ? WebAssembly.compileStreaming(response)
+      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+  } catch (error) {
+    throw new HostingError(`le module « ${path} » reçu ne se compile pas (${error.message})`);
+  }
   progress.fileDone();
   return compiled;
 }

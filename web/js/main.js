@@ -9,12 +9,13 @@ import { SoundBoard } from "./audio.js";
 import { DisplayMode } from "./display_mode.js";
 import { listen } from "./input.js";
 import { connectToPlatform } from "./learning_platform.js";
-import { compileModule, fetchBytes, Progress } from "./loader.js";
+import { compileModule, fetchBytes, HostingError, Progress } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
 import { Renderer } from "./renderer.js";
 import { SaveNotice } from "./save_notice.js";
 import { askPersistentStorage } from "./settings_storage.js";
 import { Updates } from "./updates.js";
+import { quitAdvice, whereTheGameRuns, withQuitAdvice } from "./quit_message.js";
 import { openWebLink } from "./web_link.js";
 
 const canvas = document.getElementById("game");
@@ -46,12 +47,12 @@ function writeGameFiles(module, gameFiles) {
 
 function reportFailure(error) {
   status.error = error.message;
-  loadScreen.showFailure(error.message);
+  loadScreen.showFailure(error.message, { hosting: error instanceof HostingError });
   console.warn(`PédiaChir : ${error.message}`);
 }
 
-function showQuitMessage() {
-  message.textContent = "Vous pouvez fermer cet onglet.";
+function showQuitMessage(advice) {
+  message.textContent = advice ?? "Vous pouvez fermer cet onglet.";
   message.hidden = false;
 }
 
@@ -62,7 +63,7 @@ async function start() {
   const firstFiles = self.SITE_FILES.filter(([path]) => path === "pediachir.wasm" || path === "game-files.json");
   const progress = new Progress(firstFiles, loadScreen.showProgress);
   const [wasm, gameFiles] = await Promise.all([
-    compileModule("pediachir.wasm", progress),
+    compileModule("pediachir.wasm", progress, log),
     fetchBytes("game-files.json", progress).then((bytes) => JSON.parse(new TextDecoder().decode(bytes))),
   ]);
 
@@ -75,6 +76,7 @@ async function start() {
   assets.onArrival = () => { renderer.dirty = true; };
   const displayMode = new DisplayMode();
   const learning = connectToPlatform({ log, notice: new SaveNotice(document.getElementById("save-notice")) });
+  const advice = quitAdvice(whereTheGameRuns(window, learning.onPlatform));
   let stopped = false;
   let pointer = null;
   const mirror = new ScreenMirror(canvas, {
@@ -101,6 +103,8 @@ async function start() {
       updates.sceneLoaded(name);
     },
     log,
+    // The lines that follow the play: the console's verbose level, hidden unless asked for.
+    debug: (line) => console.debug(`PédiaChir : ${line}`),
     announce: (text) => { status.announced.push(text); mirror.announce(text); },
     describeScreen: (json) => mirror.describe(json),
     newString: (id, text) => renderer.setString(id, text),
@@ -121,7 +125,7 @@ async function start() {
       return {};
     },
   });
-  writeGameFiles(module, gameFiles);
+  writeGameFiles(module, withQuitAdvice(gameFiles, advice));
   learning.storage.follow(window, () => module.ccall("pediachir_settings_changed", null, [], []));
   performance.mark("pediachir-module-ready");
 
@@ -135,7 +139,7 @@ async function start() {
       [dt, pointer, at.x, at.y, at.held ? 1 : 0, key]);
     if (stopped) {
       status.quit = true;
-      showQuitMessage();
+      showQuitMessage(advice);
     }
   };
 

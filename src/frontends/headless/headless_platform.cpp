@@ -23,13 +23,21 @@ void HeadlessPlatform::evaluate_script(const std::string& script) { trace_.event
 
 void HeadlessPlatform::scene_loaded(const std::string& name) { trace_.event("scene-load", {{"name", name}}); }
 
+// A choice names its rows as shown; a location, the places pressed in words.
 void HeadlessPlatform::question_answered(const AnsweredQuestion& answer) {
-    trace_.event("answer", {{"condition", answer.condition},
-                            {"question", answer.question},
-                            {"form", answer.form == QuestionForm::Choice ? "choice" : "location"},
-                            {"response", answer.response},
-                            {"result", answer.result == AnswerResult::Correct ? "correct" : "wrong"},
-                            {"latency", std::round(answer.latency * 1e6) / 1e6}});
+    nlohmann::ordered_json fields{{"condition", answer.condition},
+                          {"question", answer.question},
+                          {"form", answer.form == QuestionForm::Choice ? "choice" : "location"},
+                          {"response", answer.response},
+                          {"result", answer.result == AnswerResult::Correct ? "correct" : "wrong"},
+                          {"latency", std::round(answer.latency * 1e6) / 1e6}};
+    if (answer.form == QuestionForm::Choice) {
+        fields["ticked_rows"] = answer.ticked_rows;
+        fields["right_rows"] = answer.right_rows;
+    } else {
+        fields["places"] = answer.places;
+    }
+    trace_.event("answer", fields);
 }
 
 } // namespace pediachir

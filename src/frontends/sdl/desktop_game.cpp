@@ -6,6 +6,8 @@
 #include "scene_renderer.hpp"
 #include "screenshot.hpp"
 #include "sdl_libraries.hpp"
+#include "settings_location.hpp"
+#include "window_size.hpp"
 #include "session/session.hpp"
 #include "window_events.hpp"
 
@@ -28,12 +30,29 @@ int fail(const std::string& why) {
     return status_cannot_start;
 }
 
-std::filesystem::path default_settings_file() {
-    char* folder = SDL_GetPrefPath("Salvoria", "PediaChir");
-    if (!folder) return {};
-    std::filesystem::path file = std::filesystem::path(folder) / "settings.json";
-    SDL_free(folder);
-    return file;
+// The settings under XDG_STATE_HOME. A file of the former place (SDL's
+// preference folder) is moved there at the first start of this version, or
+// used where it is when it cannot be moved: no score is lost.
+std::filesystem::path default_settings_file(Log& log) {
+    const SettingsEnvironment env = process_environment();
+    const std::filesystem::path now = state_settings_file(env);
+    const std::filesystem::path former = former_settings_file(env);
+    if (auto line = move_former_settings(former, now)) log.write(*line);
+    std::error_code error;
+    if (!std::filesystem::exists(now, error) && std::filesystem::is_regular_file(former, error)) return former;
+    // A home that is no folder, or one that cannot be written: no file at all, the settings stay in memory.
+    if (now.empty() || (!std::filesystem::is_directory(now.parent_path(), error) &&
+                        !std::filesystem::create_directories(now.parent_path(), error)))
+        return {};
+    return now;
+}
+
+// On the first display; the game's size where the display says nothing.
+WindowSize first_window_size() {
+    const WindowSize game{window_width, window_height};
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return game;
+    return fitted_window_size(game, {usable.w, usable.h});
 }
 
 RendererHandle make_renderer(SDL_Window& window) {
@@ -99,7 +118,7 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
     if (!std::filesystem::is_directory(setup.assets / "scenes", error))
         return fail("dossier des ressources introuvable : " + (setup.assets / "scenes").string());
 
-    const std::filesystem::path settings_file = options.settings_file ? *options.settings_file : default_settings_file();
+    const std::filesystem::path settings_file = options.settings_file ? *options.settings_file : default_settings_file(log);
     if (!settings_file.empty())
         if (auto why = not_a_settings_file(settings_file)) return fail("réglages refusés : " + *why);
     auto conditions = find_conditions(setup.assets);
@@ -107,8 +126,8 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
     StoredSettings stored = StoredSettings::None;
     if (settings_file.empty()) {
         // No home folder, or one that cannot be written: the game still plays.
-        log.write(std::string("settings: aucun dossier pour les réglages (") + SDL_GetError() +
-                  ") ; le jeu se joue, mais scores et volume ne seront pas gardés après sa fermeture");
+        log.write("settings: aucun dossier pour les réglages (XDG_STATE_HOME ou HOME absent, ou impossible à écrire)"
+                  " ; le jeu se joue, mais scores et volume ne seront pas gardés après sa fermeture");
         settings = std::make_unique<MemorySettingsStore>();
     } else {
         auto file_store = std::make_unique<FileSettingsStore>(
@@ -128,8 +147,9 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
 
     // Hidden until the first scene is ready, so a scene that fails to load
     // never flashes an empty window.
-    WindowHandle window(SDL_CreateWindow("PédiaChir", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window_width,
-                                         window_height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+    const WindowSize size = first_window_size();
+    WindowHandle window(SDL_CreateWindow("PédiaChir", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                                         size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window) return fail(std::string("fenêtre impossible à ouvrir : ") + SDL_GetError());
     RendererHandle renderer = make_renderer(*window);
     if (!renderer) return fail(std::string("rendu impossible : ") + SDL_GetError());

@@ -1,6 +1,7 @@
 // pediachir: the desktop game, in an SDL window.
 #include "assets_folder.hpp"
 #include "desktop_game.hpp"
+#include "settings_location.hpp"
 #include "stderr_log.hpp"
 
 #include <SDL.h>
@@ -31,7 +32,8 @@ int main(int argc, char** argv) {
         std::cerr << "pediachir: " << command.error << '\n';
         return status_bad_option;
     case CommandLine::Action::ShowHelp:
-        std::cout << desktop_usage;
+        std::cout << desktop_usage << "Réglages et scores : "
+                  << state_settings_file(process_environment()).string() << '\n';
         return 0;
     case CommandLine::Action::ShowVersion:
         std::cout << "pediachir " << PEDIACHIR_VERSION << '\n';
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Run:
         break;
     }
-    StderrLog log;
+    StderrLog log(command.options.debug ? StderrLog::Debug::Shown : StderrLog::Debug::Hidden);
     const DesktopSetup setup{command.options, locate_assets(command.options.assets, program_folder(),
                                                                 PEDIACHIR_ASSETS_FROM_PROGRAM, PEDIACHIR_INSTALLED_ASSETS)};
     return run_desktop_game(setup, log);

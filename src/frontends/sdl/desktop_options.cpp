@@ -4,14 +4,17 @@ namespace pediachir {
 
 const char* const desktop_usage =
     "usage : pediachir [--scene NOM] [--settings FICHIER] [--windowed | --fullscreen] [--script FICHIER]\n"
-    "                  [--screenshot FICHIER.png] [--assets DOSSIER] [--version] [--help]\n"
+    "                  [--screenshot FICHIER.png] [--assets DOSSIER] [--debug] [--version] [--help]\n"
     "  --scene NOM         ouvre cette scène (par défaut « Accueil », « 0Initialise » au premier lancement)\n"
-    "  --settings FICHIER  réglages et scores dans ce fichier\n"
+    "  --settings FICHIER  réglages et scores dans ce fichier (par défaut\n"
+    "                      $XDG_STATE_HOME/pediachir/settings.json, ~/.local/state/pediachir/settings.json\n"
+    "                      sans XDG_STATE_HOME ; un fichier de ~/.local/share/Salvoria/PediaChir/ y est déplacé)\n"
     "  --windowed          démarre dans une fenêtre (par défaut)\n"
     "  --fullscreen        démarre en plein écran\n"
     "  --script FICHIER    rejoue un script de jeu (wait, press, press-object, press-tag, key, dump)\n"
     "  --screenshot F.png  enregistre l'image après le script (ou après quelques images) puis quitte\n"
-    "  --assets DOSSIER    dossier des ressources du jeu\n";
+    "  --assets DOSSIER    dossier des ressources du jeu\n"
+    "  --debug             écrit aussi sur la sortie d'erreur les lignes qui suivent le jeu (appuis, verdicts)\n";
 
 CommandLine parse_command_line(std::span<const std::string_view> args) {
     CommandLine result;
@@ -40,6 +43,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
         } else if (arg == "--fullscreen") {
             fullscreen_asked = true;
             result.options.display_mode = DisplayMode::Fullscreen;
+        } else if (arg == "--debug") {
+            result.options.debug = true;
         } else if (arg == "--help" || arg == "-h") {
             result.action = CommandLine::Action::ShowHelp;
         } else if (arg == "--version") {

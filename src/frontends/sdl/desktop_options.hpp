@@ -18,6 +18,7 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> assets;
+    bool debug{false};  // the log's lines that follow the play go to the standard error too
 };
 
 struct CommandLine {

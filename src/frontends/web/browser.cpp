@@ -13,16 +13,26 @@ EM_JS(void, js_quit, (), { Module.host.quit(); });
 EM_JS(void, js_evaluate_script, (const char* script), { Module.host.evaluateScript(UTF8ToString(script)); });
 EM_JS(void, js_scene_loaded, (const char* name), { Module.host.sceneLoaded(UTF8ToString(name)); });
 EM_JS(void, js_log, (const char* line), { Module.host.log(UTF8ToString(line)); });
+EM_JS(void, js_debug_log, (const char* line), { Module.host.debug(UTF8ToString(line)); });
 EM_JS(void, js_question_answered,
-      (const char* condition, const char* question, int location, const char* response, int correct, double latency), {
-    Module.host.questionAnswered({
+      (const char* condition, const char* question, int location, const char* response, int correct, double latency,
+       const char* ticked_rows, const char* right_rows, const char* places), {
+    const answer = {
         condition: UTF8ToString(condition),
         question: UTF8ToString(question),
         form: location ? "location" : "choice",
         response: UTF8ToString(response),
         result: correct ? "correct" : "wrong",
         latency,
-    });
+    };
+    if (location) {
+        const lines = UTF8ToString(places);
+        answer.places = lines ? lines.split("\n") : [];
+    } else {
+        answer.tickedRows = UTF8ToString(ticked_rows);
+        answer.rightRows = UTF8ToString(right_rows);
+    }
+    Module.host.questionAnswered(answer);
 });
 EM_JS(void, js_conditions_found, (const char* json), { Module.host.conditionsFound(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, js_announce, (const char* text), { Module.host.announce(UTF8ToString(text)); });
@@ -54,9 +64,14 @@ void quit() { js_quit(); }
 void evaluate_script(const std::string& script) { js_evaluate_script(script.c_str()); }
 void scene_loaded(const std::string& name) { js_scene_loaded(name.c_str()); }
 void log(const std::string& line) { js_log(line.c_str()); }
+void debug_log(const std::string& line) { js_debug_log(line.c_str()); }
+// The places pressed go one a line: their words hold commas, never a line break.
 void question_answered(const AnsweredQuestion& answer) {
+    std::string places;
+    for (const std::string& place : answer.places) places += (places.empty() ? "" : "\n") + place;
     js_question_answered(answer.condition.c_str(), answer.question.c_str(), answer.form == QuestionForm::Location,
-                         answer.response.c_str(), answer.result == AnswerResult::Correct, answer.latency);
+                         answer.response.c_str(), answer.result == AnswerResult::Correct, answer.latency,
+                         answer.ticked_rows.c_str(), answer.right_rows.c_str(), places.c_str());
 }
 
 void conditions_found(const std::string& json) { js_conditions_found(json.c_str()); }

@@ -16,6 +16,7 @@ void quit();
 void evaluate_script(const std::string& script);
 void scene_loaded(const std::string& name);
 void log(const std::string& line);
+void debug_log(const std::string& line);
 void question_answered(const AnsweredQuestion& answer);
 // The conditions found, as JSON, once at start: the page grades each of them.
 void conditions_found(const std::string& json);

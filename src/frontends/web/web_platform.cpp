@@ -21,5 +21,6 @@ void WebPlatform::question_answered(const AnsweredQuestion& answer) {
 }
 
 void ConsoleLog::write(const std::string& line) { browser::log(line); }
+void ConsoleLog::debug(const std::string& line) { browser::debug_log(line); }
 
 } // namespace pediachir

@@ -22,6 +22,7 @@ public:
 class ConsoleLog final : public Log {
 public:
     void write(const std::string& line) override;
+    void debug(const std::string& line) override;
 };
 
 } // namespace pediachir

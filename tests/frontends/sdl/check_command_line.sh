@@ -46,4 +46,5 @@ expect 1 --settings "$work/scripts.d"
 
 "$game" --version | grep -q '^pediachir [0-9]' || { echo "--version: no version line"; status=1; }
 "$game" --help | grep -q -- '--screenshot' || { echo "--help: options not listed"; status=1; }
+"$game" --help | grep -q "XDG_STATE_HOME/pediachir/settings.json" || { echo "--help: the settings' place not said"; status=1; }
 exit $status

@@ -4,7 +4,7 @@
 # its dependencies, unpacks it into a folder of its own (nothing is installed
 # on the machine), checks the program's hardening and starts the unpacked
 # program under a virtual display, where its screenshot must show the home
-# screen.
+# screen; lintian finds nothing wrong with it, and a broken sheet makes no package.
 #   check_deb_package.sh CPACK BUILD_DIR VERSION CHECK_SCREENSHOT SETTLE_SCRIPT WORK_DIR
 set -eu
 cpack=$1 build=$2 version=$3 check_screenshot=$4 settle=$5 work=$6
@@ -46,10 +46,15 @@ echo "$depends" | tr ',' '\n' | while read -r group; do
     [ "$met" = yes ] || fail "dependency « $group » not met on this machine"
 done
 
+# What an administrator's checker says of the package: no error, no warning.
+command -v lintian >/dev/null 2>&1 || fail "lintian not found (tools/install-deps.sh tests)"
+lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 || { cat "$work/lintian.txt"; fail "lintian complains"; }
+
 dpkg-deb -x "$deb" "$work/root"
 for file in usr/bin/pediachir usr/share/applications/pediachir.desktop \
             usr/share/icons/hicolor/scalable/apps/pediachir.svg usr/share/pediachir/assets/scenes/Accueil.json \
-            usr/share/pediachir/assets/fonts/OFL.txt usr/share/pediachir/assets/sounds/Bravo.wav; do
+            usr/share/pediachir/assets/sounds/Bravo.wav usr/share/man/man1/pediachir.1.gz \
+            usr/share/doc/pediachir/copyright usr/share/doc/pediachir/changelog.gz; do
     [ -s "$work/root/$file" ] || fail "the package lacks /$file"
 done
 # Built as Debian builds its packages: stack protector, _FORTIFY_SOURCE,
@@ -60,9 +65,36 @@ command -v hardening-check >/dev/null || fail "hardening-check missing (Debian p
 # dpkg-buildflags does not ask for it either).
 hardening-check --nocfprotection "$work/root/usr/bin/pediachir" >"$work/hardening.txt" 2>&1 || {
     cat "$work/hardening.txt"; fail "the program is not hardened"; }
+# Andika is Debian's, linked to, not copied; the copyright names it and its licence.
+echo "$depends" | grep -Eq "(^|, )fonts-sil-andika( |,|$)" || fail "Depends lacks fonts-sil-andika: $depends"
+for font in Andika-Regular.ttf Andika-Bold.ttf; do
+    link="$work/root/usr/share/pediachir/assets/fonts/$font"
+    [ -L "$link" ] || fail "/usr/share/pediachir/assets/fonts/$font is not a link to fonts-sil-andika's"
+    [ "$(realpath -m "/usr/share/pediachir/assets/fonts/$(readlink "$link")")" = "/usr/share/fonts/truetype/andika/$font" ] ||
+        fail "/usr/share/pediachir/assets/fonts/$font points at $(readlink "$link")"
+done
+grep -q '^License: OFL-1.1' "$work/root/usr/share/doc/pediachir/copyright" || fail "the copyright does not give Andika's licence"
+[ "$(gzip -dc "$work/root/usr/share/doc/pediachir/changelog.gz" | head -1 | cut -d' ' -f2)" = "($version)" ] ||
+    fail "the changelog's first entry is not version $version"
+# Unpacked, the fonts' links reach the folder that fonts-sil-andika installs, as on an installed machine.
+mkdir -p "$work/root/usr/share/fonts/truetype"
+ln -s /usr/share/fonts/truetype/andika "$work/root/usr/share/fonts/truetype/andika"
 grep -qx 'Exec=pediachir' "$work/root/usr/share/applications/pediachir.desktop" || fail "the desktop entry does not start pediachir"
 grep -qx 'Icon=pediachir' "$work/root/usr/share/applications/pediachir.desktop" || fail "the desktop entry has not the game's icon"
 
 # The home screen's subtitle: world centre (0, 228), 760 × 34.
 HOME="$work/home" "$check_screenshot" "$work/root/usr/bin/pediachir" Accueil "$settle" "$work/screenshot" 303 139 760 34
+
+# A broken sheet makes no package: cpack stops with the content check's own line.
+cp -R "$build/assets" "$work/broken"
+sed -i '0,/"coché"/s//"coche"/' "$work/broken/pathologies/Appendicectomie.json"
+line=$("$build/src/pediachir-sim" --check-content --assets "$work/broken" | grep -m1 'Appendicectomie.json' || true)
+[ -n "$line" ] || fail "the content check does not see the broken sheet"
+if "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/refused" -D CPACK_PEDIACHIR_CONTENT="$work/broken" \
+        >"$work/refused.txt" 2>&1; then
+    fail "cpack made a package of a broken sheet"
+fi
+grep -qF "$line" "$work/refused.txt" || { cat "$work/refused.txt"; fail "cpack's refusal does not show « $line »"; }
+! ls "$work/refused/"*.deb >/dev/null 2>&1 || fail "a package was left from the broken sheet"
+
 echo "$deb: $(dpkg-deb -f "$deb" Installed-Size) KiB installed; Depends: $depends"

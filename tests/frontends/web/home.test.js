@@ -106,7 +106,7 @@ test("an unknown first scene is named on the load screen, and nothing is drawn",
   const game = await openGame(session, { query: "?scene=Inconnue", startMayFail: true });
   const text = await game.page.locator("#loading-text").textContent();
   assert.equal(text, "Le jeu n'a pas pu démarrer : scène inconnue « Inconnue » " +
-    "(aucun fichier assets/scenes/Inconnue.json)");
+    "(aucun fichier assets/scenes/Inconnue.json). À transmettre à l'administrateur du site : ce message.");
   assert.equal((await game.status()).ready, false);
   assert.deepEqual(game.problems, []);
   await game.close();

@@ -49,9 +49,12 @@ const commits = (calls) => calls.filter(([name]) => name === "LMSCommit").length
 const setsOf = (calls, element) => calls.filter(([name, el]) => name === "LMSSetValue" && el === element);
 
 const answers = [
-  { condition: "Appendicectomie", question: "CestOu", form: "location", response: "Ventre,Ventre", result: "wrong", latency: 3.25 },
-  { condition: "Appendicectomie", question: "CestQuoi", form: "choice", response: "2", result: "correct", latency: 61.5 },
-  { condition: "Appendicectomie", question: "QuelsSignes", form: "choice", response: "", result: "wrong", latency: 3725 },
+  { condition: "Appendicectomie", question: "CestOu", form: "location", response: "ZoneCorps,ZoneCorps", result: "wrong",
+    latency: 3.25, places: ["poitrine", "ventre, en haut, au milieu"] },
+  { condition: "Appendicectomie", question: "CestQuoi", form: "choice", response: "2", result: "correct", latency: 61.5,
+    tickedRows: "c", rightRows: "c" },
+  { condition: "Appendicectomie", question: "QuelsSignes", form: "choice", response: "", result: "wrong", latency: 3725,
+    tickedRows: "", rightRows: "a,c,d" },
 ];
 
 test("each answer is an interaction committed as it is given, with the store, a suspended exit and the time so far", () => {
@@ -70,12 +73,16 @@ test("each answer is an interaction committed as it is given, with the store, a 
     assert.equal(setsOf(calls, "cmi.suspend_data").at(-1)[2], encodeSettings({ Volume: 1 }, 2));
   }
   const { core, interactions } = api.renderCMIToJSONObject().cmi;
-  const sent = Object.values(interactions).map(({ id, type, student_response, result, latency }) =>
-    ({ id, type, student_response, result, latency }));
+  const sent = Object.values(interactions).map(({ id, type, student_response, correct_responses, result, latency }) =>
+    ({ id, type, student_response, correct: Object.values(correct_responses).map(({ pattern }) => pattern), result, latency }));
+  // What the learner saw: the places pressed in words; the boxes by their rows from the top.
   assert.deepEqual(sent, [
-    { id: "Appendicectomie-CestOu", type: "performance", student_response: "Ventre,Ventre", result: "wrong", latency: "00:00:03.25" },
-    { id: "Appendicectomie-CestQuoi", type: "choice", student_response: "2", result: "correct", latency: "00:01:01.5" },
-    { id: "Appendicectomie-QuelsSignes", type: "choice", student_response: "", result: "wrong", latency: "01:02:05" },
+    { id: "Appendicectomie-CestOu", type: "performance", student_response: "poitrine\u202f; ventre, en haut, au milieu",
+      correct: [], result: "wrong", latency: "00:00:03.25" },
+    { id: "Appendicectomie-CestQuoi", type: "choice", student_response: "c", correct: ["c"], result: "correct",
+      latency: "00:01:01.5" },
+    { id: "Appendicectomie-QuelsSignes", type: "choice", student_response: "", correct: ["a,c,d"], result: "wrong",
+      latency: "01:02:05" },
   ]);
   assert.equal(core.exit, "suspend");
   assert.equal(setsOf(calls, "cmi.core.session_time").length, answers.length);

@@ -8,7 +8,7 @@ import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { decodeSettings, encodeSettings, suspendDataLimit } from "../../../web/js/suspend_data.js";
-import { sheetScoreKeys } from "./support/conditions.js";
+import { rowLetters, sheetScoreKeys, shownBoxes } from "./support/conditions.js";
 import { damaged } from "./support/damaged_suspend_data.js";
 import { playScript } from "./support/game_page.js";
 import { openOnPlatform, servePlatform } from "./support/lms_page.js";
@@ -55,7 +55,9 @@ test("the package's manifest is valid XML for SCORM 1.2 and lists exactly the fi
   const zipped = execFileSync("python3", ["-c",
     "import sys, zipfile; print('\\n'.join(zipfile.ZipFile(sys.argv[1]).namelist()))", platform.zip],
   { encoding: "utf8" }).trim().split("\n");
-  assert.deepEqual([...named].sort(), zipped.filter((name) => name !== "imsmanifest.xml").sort());
+  // Beside the manifest, the schema files it is validated against: control documents, not the activity's files.
+  const controls = ["imsmanifest.xml", "adlcp_rootv1p2.xsd", "ims_xml.xsd", "imscp_rootv1p1p2.xsd", "imsmd_rootv1p2p1.xsd"];
+  assert.deepEqual([...named].sort(), zipped.filter((name) => !controls.includes(name)).sort());
 
   // What the page fetches: the site's own list (load screen, offline cache) and the page's links.
   const siteFiles = JSON.parse(/SITE_FILES = (.*);/.exec(await fs.readFile(path.join(unpacked, "site-files.js"), "utf8"))[1]);
@@ -83,24 +85,31 @@ test("played on a platform, the appendicitis quiz gives the score, the status an
 
   const cmi = await first.cmi();
   assert.deepEqual(cmi.core.score, { raw: percentOf(4), min: "0", max: "100" });
-  // One interaction per question, with the boxes the script ticked when it validated.
+  // One interaction per question, with the boxes the script ticked when it
+  // validated, by their rows as the sheet shows them; a right play's rows are the key's.
   const ticked = [];
   let boxes = new Set();
   for (const line of script.split("\n").map((l) => l.trim())) {
     const box = /^press-object CaseAcocher(\d)$/.exec(line);
     if (box) boxes = new Set([...boxes].filter((n) => n !== box[1]).concat(boxes.has(box[1]) ? [] : [box[1]]));
     if (line === "press-object BoutonValider") {
-      ticked.push([...boxes].sort().join(","));
+      ticked.push([...boxes].map(Number));
       boxes = new Set();
     }
   }
-  const interactions = Object.values(cmi.interactions).map(({ id, type, student_response, result }) =>
-    ({ id, type, student_response, result }));
+  const rows = (n, question) => rowLetters(ticked[n], shownBoxes("Appendicectomie", question));
+  const interactions = Object.values(cmi.interactions).map(({ id, type, student_response, correct_responses, result }) =>
+    ({ id, type, student_response, correct: Object.values(correct_responses).map(({ pattern }) => pattern), result }));
+  const { "Clavier.AineDroite": answerPlace } = JSON.parse(
+    await fs.readFile(path.join(scripts, "../assets/texts/Accessibilite.json"), "utf8"));
   assert.deepEqual(interactions, [
-    { id: "Appendicectomie-CestOu", type: "performance", student_response: "ZoneReponse", result: "correct" },
-    { id: "Appendicectomie-CestQuoi", type: "choice", student_response: ticked[0], result: "correct" },
-    { id: "Appendicectomie-QuelsSignes", type: "choice", student_response: ticked[1], result: "correct" },
-    { id: "Appendicectomie-QuelleSurveillance", type: "choice", student_response: ticked[2], result: "correct" },
+    { id: "Appendicectomie-CestOu", type: "performance", student_response: answerPlace, correct: [], result: "correct" },
+    { id: "Appendicectomie-CestQuoi", type: "choice", student_response: rows(0, "CestQuoi"),
+      correct: [rows(0, "CestQuoi")], result: "correct" },
+    { id: "Appendicectomie-QuelsSignes", type: "choice", student_response: rows(1, "QuelsSignes"),
+      correct: [rows(1, "QuelsSignes")], result: "correct" },
+    { id: "Appendicectomie-QuelleSurveillance", type: "choice", student_response: rows(2, "QuelleSurveillance"),
+      correct: [rows(2, "QuelleSurveillance")], result: "correct" },
   ]);
   for (const { latency } of Object.values(cmi.interactions)) assert.match(latency, /^\d+:\d\d:\d\d(\.\d+)?$/);
   assert.equal(cmi.core.lesson_status, "incomplete");

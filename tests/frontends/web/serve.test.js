@@ -70,3 +70,35 @@ test("the site's root is its page, and nothing outside the site is served", asyn
     assert.equal((await get(outside, {})).status, 404, outside);
   }
 });
+
+// The browser revalidates and keeps its connection only with an HTTP/1.1 server.
+test("it speaks HTTP/1.1, keeps the connection for the next request, and answers If-Modified-Since too", async () => {
+  const http = await import("node:http");
+  const agent = new http.Agent({ keepAlive: true, maxSockets: 1 });
+  const sockets = new Set();
+  const ask = (file, headers = {}) => new Promise((resolve, reject) => {
+    const request = http.get(base + file, { agent, headers }, (response) => {
+      response.resume();
+      response.on("end", () => resolve({ status: response.statusCode, version: response.httpVersion, headers: response.headers }));
+    });
+    request.on("socket", (socket) => sockets.add(socket));
+    request.on("error", reject);
+  });
+  const first = await ask("index.html");
+  assert.equal(first.version, "1.1");
+  assert.equal(first.status, 200);
+  const modified = first.headers["last-modified"];
+  const cases = [
+    { headers: { "If-Modified-Since": modified }, status: 304 },
+    { headers: { "If-Modified-Since": "Mon, 01 Jan 2001 00:00:00 GMT" }, status: 200 },
+    { headers: { "If-Modified-Since": "pas une date" }, status: 200 },
+    // The ETag decides when both are sent.
+    { headers: { "If-Modified-Since": modified, "If-None-Match": "\"autre\"" }, status: 200 },
+    { headers: { "If-None-Match": `"autre", ${first.headers.etag}` }, status: 304 },
+  ];
+  for (const { headers, status } of cases) assert.equal((await ask("index.html", headers)).status, status, JSON.stringify(headers));
+  assert.equal((await ask("absent.js")).status, 404);
+  assert.equal((await ask("index.html")).status, 200);
+  assert.equal(sockets.size, 1, "chaque requête a ouvert une connexion");
+  agent.destroy();
+});

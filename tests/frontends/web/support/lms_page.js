@@ -84,6 +84,7 @@ export async function openOnPlatform(browser, platform, lmsOptions = {}, { conte
   const session = {
     page,
     context,
+    frame: game,
     logs,
     problems,
     advance: (seconds) => page.clock.runFor(Math.round(seconds * 1000)),

@@ -1,6 +1,9 @@
 // A static server for the built site on 127.0.0.1 and a free port, with the
 // types a browser needs (application/wasm for streaming compilation).
-// `headers`: sent with every file, such as a careless host's long Cache-Control.
+// `headers`: sent with every file, such as a careless host's long Cache-Control;
+// `types`: types by extension that replace ours (a host that serves .wasm as
+// application/octet-stream); `missing(request, pathname)`: true for the
+// requests answered with 404 (a sub-path server that gives "/" no page).
 import { createReadStream, promises as fs } from "node:fs";
 import http from "node:http";
 import path from "node:path";
@@ -19,9 +22,13 @@ const types = {
   ".txt": "text/plain; charset=utf-8",
 };
 
-export async function serveSite(root, { headers = {} } = {}) {
+export async function serveSite(root, { headers = {}, types: hostTypes = {}, missing = () => false } = {}) {
   const server = http.createServer(async (request, response) => {
     const { pathname } = new URL(request.url, "http://127.0.0.1");
+    if (missing(request, pathname)) {
+      response.writeHead(404).end();
+      return;
+    }
     const relative = decodeURIComponent(pathname).replace(/^\/+/, "") || "index.html";
     const file = path.resolve(root, relative);
     if (!file.startsWith(path.resolve(root) + path.sep)) {
@@ -32,7 +39,7 @@ export async function serveSite(root, { headers = {} } = {}) {
       const stat = await fs.stat(file);
       if (!stat.isFile()) throw new Error("not a file");
       response.writeHead(200, {
-        "Content-Type": types[path.extname(file)] ?? "application/octet-stream",
+        "Content-Type": hostTypes[path.extname(file)] ?? types[path.extname(file)] ?? "application/octet-stream",
         "Content-Length": stat.size,
         ...headers,
       });
