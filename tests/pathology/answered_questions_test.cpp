@@ -1,6 +1,5 @@
 // Each question a learner answers reaches the platform once, with what was
 // pressed or ticked, its result and the time taken, in the simulator's trace.
-#include "pathology/box_rows.hpp"
 #include "pathology/pathology_sheet.hpp"
 #include "frontends/headless/simulator.hpp"
 #include "engine/script.hpp"
@@ -10,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cmath>
 #include <fstream>
@@ -103,16 +104,32 @@ class RightPlayAnswers : public ::testing::TestWithParam<RightPlay> {};
 
 TEST_P(RightPlayAnswers, FourRightAnswersInOrderWithTheTickedBoxesAndTheTimeTaken) {
     const std::string script = read_script(GetParam().script);
-    const auto events = trace_of(GetParam().scene, script);
+    // A dump just before each validation says where the boxes stand, as this opening drew them.
+    std::string dumped;
+    std::istringstream script_lines(script);
+    for (std::string line; std::getline(script_lines, line);)
+        dumped += (line == "press-object BoutonValider" ? "dump\n" : "") + line + "\n";
+    const auto events = trace_of(GetParam().scene, dumped);
     const auto answers = answers_in(events);
+    std::vector<std::vector<int>> drawn;  // each validated question's boxes from the top row
+    for (const json& e : events) {
+        if (e["ev"] != "dump") continue;
+        std::vector<std::pair<float, int>> rows;
+        for (const json& o : e["objects"]) {
+            const std::string name = o["name"];
+            if (name.rfind("CaseAcocher", 0) == 0 && name.size() == 12 && o["shown"] == true)
+                rows.emplace_back(-o["y"].get<float>(), name[11] - '0');
+        }
+        std::sort(rows.begin(), rows.end());
+        std::vector<int> order;
+        for (const auto& row : rows) order.push_back(row.second);
+        drawn.push_back(order);
+    }
+    ASSERT_GE(drawn.size(), 3u);  // ours come first; a script may dump at its end
     ASSERT_EQ(answers.size(), 4u);
     const char* questions[] = {"CestOu", "CestQuoi", "QuelsSignes", "QuelleSurveillance"};
     const auto ticked = ticked_at_each_validation(script);
     ASSERT_EQ(ticked.size(), 3u);
-    const auto sheet = load_pathology_sheet(game_assets(), GetParam().pathologie);
-    const std::pair<const AnswerKey*, const BoxOrder*> shown[] = {{&sheet->definition_key, &sheet->definition_order},
-                                                                  {&sheet->signs_key, &sheet->signs_order},
-                                                                  {&sheet->monitoring_key, &sheet->monitoring_order}};
     for (std::size_t i = 0; i < 4; ++i) {
         const json& a = answers[i];
         EXPECT_EQ(a["condition"], GetParam().pathologie);
@@ -122,8 +139,7 @@ TEST_P(RightPlayAnswers, FourRightAnswersInOrderWithTheTickedBoxesAndTheTimeTake
         if (i > 0) {
             EXPECT_EQ(a["response"], ticked[i - 1]) << questions[i];
             // The rows as shown, which a right play's ticks make the key's rows.
-            const auto [key, order] = shown[i - 1];
-            EXPECT_EQ(a["ticked_rows"], rows_of(ticked[i - 1], box_rows(*order, *key))) << questions[i];
+            EXPECT_EQ(a["ticked_rows"], rows_of(ticked[i - 1], drawn[i - 1])) << questions[i];
             EXPECT_EQ(a["right_rows"], a["ticked_rows"]) << questions[i];
             EXPECT_FALSE(a.contains("places")) << questions[i];
         }

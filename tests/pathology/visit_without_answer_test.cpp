@@ -50,7 +50,7 @@ TEST_P(VisitWithoutAnswer, LeavingKeepsTheStoredScore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCondition, VisitWithoutAnswer, ::testing::ValuesIn(conditions()),
-                         [](const auto& info) { return info.param.pathologie; });
+                         [](const auto& p) { return p.param.pathologie; });
 
 // One question answered is a visit that counts: its score (1, the location
 // right) replaces the 4 stored before, as when the quiz began afresh.
