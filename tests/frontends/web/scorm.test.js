@@ -8,7 +8,7 @@ import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { decodeSettings, encodeSettings, suspendDataLimit } from "../../../web/js/suspend_data.js";
-import { rowLetters, sheetScoreKeys, shownBoxes } from "./support/conditions.js";
+import { sheetScoreKeys } from "./support/conditions.js";
 import { damaged } from "./support/damaged_suspend_data.js";
 import { playScript } from "./support/game_page.js";
 import { openOnPlatform, servePlatform } from "./support/lms_page.js";
@@ -97,20 +97,27 @@ test("played on a platform, the appendicitis quiz gives the score, the status an
       boxes = new Set();
     }
   }
-  const rows = (n, question) => rowLetters(ticked[n], shownBoxes("Appendicectomie", question));
   const interactions = Object.values(cmi.interactions).map(({ id, type, student_response, correct_responses, result }) =>
     ({ id, type, student_response, correct: Object.values(correct_responses).map(({ pattern }) => pattern), result }));
   const { "Clavier.AineDroite": answerPlace } = JSON.parse(
     await fs.readFile(path.join(scripts, "../assets/texts/Accessibilite.json"), "utf8"));
-  assert.deepEqual(interactions, [
-    { id: "Appendicectomie-CestOu", type: "performance", student_response: answerPlace, correct: [], result: "correct" },
-    { id: "Appendicectomie-CestQuoi", type: "choice", student_response: rows(0, "CestQuoi"),
-      correct: [rows(0, "CestQuoi")], result: "correct" },
-    { id: "Appendicectomie-QuelsSignes", type: "choice", student_response: rows(1, "QuelsSignes"),
-      correct: [rows(1, "QuelsSignes")], result: "correct" },
-    { id: "Appendicectomie-QuelleSurveillance", type: "choice", student_response: rows(2, "QuelleSurveillance"),
-      correct: [rows(2, "QuelleSurveillance")], result: "correct" },
+  assert.deepEqual(interactions.map(({ id, type, result }) => ({ id, type, result })), [
+    { id: "Appendicectomie-CestOu", type: "performance", result: "correct" },
+    { id: "Appendicectomie-CestQuoi", type: "choice", result: "correct" },
+    { id: "Appendicectomie-QuelsSignes", type: "choice", result: "correct" },
+    { id: "Appendicectomie-QuelleSurveillance", type: "choice", result: "correct" },
   ]);
+  assert.equal(interactions[0].student_response, answerPlace);
+  assert.deepEqual(interactions[0].correct, []);
+  // The boxes come in a fresh order at each opening: a right play ticks the
+  // rows of the key, as many letters from the top as boxes ticked.
+  for (const [n, { student_response, correct }] of interactions.slice(1).entries()) {
+    assert.deepEqual(correct, [student_response], interactions[n + 1].id);
+    const letters = student_response.split(",");
+    assert.equal(letters.length, ticked[n].length, interactions[n + 1].id);
+    assert.deepEqual(letters, [...new Set(letters)].sort(), interactions[n + 1].id);
+    for (const letter of letters) assert.match(letter, /^[a-g]$/);
+  }
   for (const { latency } of Object.values(cmi.interactions)) assert.match(latency, /^\d+:\d\d:\d\d(\.\d+)?$/);
   assert.equal(cmi.core.lesson_status, "incomplete");
   assert.ok(cmi.suspend_data.length <= suspendDataLimit);

@@ -30,16 +30,3 @@ export function homeButtonOf(scoreKey) {
     .find((s) => s.accueil && !s.accueil["variante de"] && (s["clé du score"] ?? `${s.Pathologie}Score`) === scoreKey);
   return sheet.accueil.bouton;
 }
-
-// A check-box question's boxes from the top row down, as its sheet shows
-// them: its « ordre des cases », else every box its key looks at.
-export function shownBoxes(pathologie, question) {
-  const sheet = JSON.parse(readFileSync(new URL(`${pathologie}.json`, folder), "utf8"));
-  return sheet[`ordre des cases ${question}`]
-    ?? sheet[`clé ${question}`].flatMap((rule, n) => (rule === "—" ? [] : [n + 1]));
-}
-
-// Box numbers ("2,3,4") as the rows' letters SCORM's choice responses use ("a,c,d").
-export function rowLetters(boxes, shown) {
-  return boxes.map((box) => String.fromCharCode(97 + shown.indexOf(box))).sort().join(",");
-}
