@@ -29,7 +29,7 @@ const Pointer = { None: 0 };
 const log = (line) => console.info(`PédiaChir : ${line}`);
 
 // What tests and the hosting page can watch.
-// `ready`: the first screen is drawn; `complete`: every picture and sound is in.
+// `ready`: the first screen is drawn; `complete`: every picture and sound the server gives is in.
 const status = (window.pediachir = {
   ready: false, complete: false, sceneName: "", scenes: [], sounds: [], heard: [], announced: [], quit: false, error: "",
 });
