@@ -40,7 +40,6 @@ export class HostingError extends Error {}
 export class MissingFileError extends HostingError {
   constructor(path, status) {
     super(`fichier « ${path} » introuvable (HTTP ${status})`);
-    this.path = path;
   }
 }
 
