@@ -1,7 +1,7 @@
 // The game's pictures and sounds, decoded once each. The vector pictures come
 // with the scene files (game-files.json); the opening screen's are decoded
 // first, the rest, the summary sheets and the sounds while the learner plays.
-import { fetchAll } from "./loader.js";
+import { fetchAll, Progress } from "./loader.js";
 import { hasText, textPicture } from "./text_picture.js";
 
 const spriteFile = /^assets\/sprites\/(.+)\.(svg|png)$/;
@@ -51,6 +51,8 @@ export class Assets {
     this.images = new Map();   // resource path → decoded picture
     this.decoding = new Map(); // resource path → its decoding
     this.onArrival = () => {};
+    // A picture that did not arrive (path, error): the game plays on without it.
+    this.onFailure = () => {};
   }
 
   // The web fonts have arrived: pictures with text are drawn again with them.
@@ -71,12 +73,18 @@ export class Assets {
   async loadSprites(resourcePaths) {
     const missing = [...new Set(resourcePaths)].filter((p) => this.spriteFiles.has(p) && !this.decoding.has(p));
     const toFetch = missing.map((p) => this.spriteFiles.get(p)).filter(([file]) => !this.contents.has(file));
-    for (const [file, bytes] of await fetchAll(toFetch)) this.contents.set(file, bytes);
+    const arrived = await fetchAll(toFetch, new Progress(toFetch), (file, error) => this.onFailure(file, error));
+    for (const [file, bytes] of arrived) this.contents.set(file, bytes);
     for (const resourcePath of missing) {
       if (this.decoding.has(resourcePath)) continue;
       const [file] = this.spriteFiles.get(resourcePath);
       const content = this.contents.get(file);
       this.contents.delete(file);
+      // Not asked for again: the renderer draws nothing in its place.
+      if (content === undefined) {
+        this.decoding.set(resourcePath, Promise.resolve());
+        continue;
+      }
       this.decoding.set(resourcePath, decodeImage(content, file).then((image) => {
         this.images.set(resourcePath, image);
         this.onArrival();

@@ -36,6 +36,13 @@ export class Progress {
 // A file the server does not give as it is: what the site's administrator can mend.
 export class HostingError extends Error {}
 
+// A file the server answers with an HTTP error.
+export class MissingFileError extends HostingError {
+  constructor(path, status) {
+    super(`fichier « ${path} » introuvable (HTTP ${status})`);
+  }
+}
+
 async function fetchOk(path) {
   let response;
   try {
@@ -43,7 +50,7 @@ async function fetchOk(path) {
   } catch (error) {
     throw new HostingError(`fichier « ${path} » non reçu (${error.message})`);
   }
-  if (!response.ok) throw new HostingError(`fichier « ${path} » introuvable (HTTP ${response.status})`);
+  if (!response.ok) throw new MissingFileError(path, response.status);
   return response;
 }
 
@@ -87,13 +94,20 @@ export async function compileModule(path, progress, log = () => {}) {
 }
 
 // files: [[path, size in bytes], …]. Resolves to a Map of path → ArrayBuffer.
-export async function fetchAll(files, progress = new Progress(files)) {
+// With `skip`, a file that does not arrive is handed to it (path, error) and
+// left out, and the others still come.
+export async function fetchAll(files, progress = new Progress(files), skip = null) {
   const result = new Map();
   const queue = files.slice();
   async function worker() {
     while (queue.length > 0) {
       const [path] = queue.shift();
-      result.set(path, await fetchBytes(path, progress));
+      try {
+        result.set(path, await fetchBytes(path, progress));
+      } catch (error) {
+        if (!skip || !(error instanceof HostingError)) throw error;
+        skip(path, error);
+      }
     }
   }
   await Promise.all(Array.from({ length: Math.min(parallelFetches, files.length) }, worker));

@@ -9,8 +9,9 @@ import { SoundBoard } from "./audio.js";
 import { DisplayMode } from "./display_mode.js";
 import { listen } from "./input.js";
 import { connectToPlatform } from "./learning_platform.js";
-import { compileModule, fetchBytes, HostingError, Progress } from "./loader.js";
+import { compileModule, fetchBytes, HostingError, MissingFileError, Progress } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
+import { MissingFiles } from "./missing_files.js";
 import { Renderer } from "./renderer.js";
 import { SaveNotice } from "./save_notice.js";
 import { askPersistentStorage } from "./settings_storage.js";
@@ -28,11 +29,12 @@ const Pointer = { None: 0 };
 const log = (line) => console.info(`PédiaChir : ${line}`);
 
 // What tests and the hosting page can watch.
-// `ready`: the first screen is drawn; `complete`: every picture and sound is in.
+// `ready`: the first screen is drawn; `complete`: every picture and sound the server gives is in.
 const status = (window.pediachir = {
   ready: false, complete: false, sceneName: "", scenes: [], sounds: [], heard: [], announced: [], quit: false, error: "",
 });
-const updates = new Updates(document.getElementById("update"));
+const missingFiles = new MissingFiles(document.getElementById("missing-files"));
+const updates = new Updates(document.getElementById("update"), (paths) => missingFiles.add(paths));
 
 // Scene files, texts and the data they name: the module reads them from its file system.
 const gameFile = /^assets\/.+\.json$/;
@@ -74,6 +76,10 @@ async function start() {
   const renderer = new Renderer(canvas, assets);
   renderer.holding = true;
   assets.onArrival = () => { renderer.dirty = true; };
+  assets.onFailure = (file, error) => {
+    console.warn(`PédiaChir : ${error.message}`);
+    if (error instanceof MissingFileError) missingFiles.add([file]);
+  };
   const displayMode = new DisplayMode();
   const learning = connectToPlatform({ log, notice: new SaveNotice(document.getElementById("save-notice")) });
   const advice = quitAdvice(whereTheGameRuns(window, learning.onPlatform));

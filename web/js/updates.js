@@ -4,13 +4,18 @@
 // open is offered by a notice, "Nouvelle version disponible", shown only on
 // the home screen: between two quizzes, where every score is already stored,
 // so that reloading loses nothing.
+//
+// The worker says which files the server did not give when it cached the
+// game, and answers a page that asks with the same list: `missingFiles`
+// hears it.
 
 const checkEvery = 30 * 60 * 1000; // ms: a page left open still hears of a new version
 const homeScene = "Accueil";
 
 export class Updates {
-  constructor(notice) {
+  constructor(notice, missingFiles = () => {}) {
     this.notice = notice;
+    this.missingFiles = missingFiles;
     this.registration = null;
     this.ready = null;       // the installed worker of a new version, waiting
     this.onHome = false;
@@ -20,6 +25,12 @@ export class Updates {
 
   start() {
     if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.addEventListener("message", (event) => {
+      const missing = event.data?.pediachirMissingFiles;
+      if (Array.isArray(missing) && missing.length > 0) this.missingFiles(missing);
+    });
+    navigator.serviceWorker.startMessages();
+    navigator.serviceWorker.controller?.postMessage("pediachir-missing-files");
     // The worker and the list it imports are always asked of the server, never of the HTTP cache.
     navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).then((registration) => {
       if (!registration) return; // a browser that keeps workers off answers with nothing

@@ -1,8 +1,12 @@
 // Hosts that get something wrong: the game still starts where it can, and
-// where it cannot, the load screen says why and what to tell the administrator.
+// where it cannot, the load screen says why and what to tell the administrator;
+// a file it lacks is named on the page.
 import assert from "node:assert/strict";
+import { promises as fs } from "node:fs";
+import path from "node:path";
 import { after, before, test } from "node:test";
 import { chromium } from "playwright-core";
+import { missingText } from "../../../web/js/missing_files.js";
 import { chromiumFlags, chromiumPath, siteRoot } from "./support/game_page.js";
 import { serveSite } from "./support/static_server.js";
 
@@ -108,6 +112,41 @@ test("an install that fails leaves no half-filled cache behind", async () => {
   await game.page.waitForFunction(async () => (await caches.keys()).every((name) => !name.startsWith("pediachir-")),
     null, { timeout: 30000, polling: 100 });
   assert.equal(await game.page.evaluate(() => navigator.serviceWorker.controller), null);
+  await game.context.close();
+  await site.close();
+});
+
+test("a summary sheet missing from the server: the worker caches the rest, the game plays offline and the page names the sheet", async () => {
+  const sheets = (await fs.readdir(path.join(siteRoot, "assets/sprites/Résumer"))).filter((name) => name.endsWith(".svg"));
+  const sheet = `assets/sprites/Résumer/${sheets.sort()[0]}`;
+  const site = await serveSite(siteRoot, { missing: (request, pathname) => decodeURIComponent(pathname) === `/${sheet}` });
+  const game = await openOn(site, { serviceWorkers: "allow" });
+  const notice = () => game.page.evaluate(() => {
+    const element = document.getElementById("missing-files");
+    const box = element.getBoundingClientRect();
+    return { text: element.textContent, role: element.getAttribute("role"), shown: box.width > 0 && box.height > 0 };
+  });
+  const said = { text: missingText([sheet]), role: "alert", shown: true };
+  await game.goto();
+  await game.page.waitForFunction(() => window.pediachir.complete && navigator.serviceWorker.controller !== null,
+    null, { timeout: 60000 });
+  await game.page.waitForFunction((text) => document.getElementById("missing-files").textContent === text, said.text);
+  assert.deepEqual(await notice(), said);
+  const uncached = await game.page.evaluate(async () => {
+    const urlOf = (file) => file.split("/").map(encodeURIComponent).join("/");
+    const cached = await Promise.all(self.SITE_FILES.map(async ([file]) => [file, await caches.match(urlOf(file))]));
+    return cached.filter(([, response]) => !response).map(([file]) => file);
+  });
+  assert.deepEqual(uncached, [sheet]);
+
+  // Offline, the page asks the worker what it could not cache, and every other file comes from its cache.
+  await game.context.setOffline(true);
+  await game.page.reload();
+  await started(game.page);
+  await game.page.waitForFunction(() => window.pediachir.complete, null, { timeout: 30000 });
+  assert.equal(await game.page.evaluate(() => window.pediachir.error), "");
+  await game.page.waitForFunction((text) => document.getElementById("missing-files").textContent === text, said.text);
+  assert.deepEqual(await notice(), said);
   await game.context.close();
   await site.close();
 });
