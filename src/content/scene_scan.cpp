@@ -101,11 +101,19 @@ private:
         const std::string path = parent_path.empty() ? o["name"].get<std::string>() : parent_path + "/" + o["name"].get<std::string>();
         const std::string entry = std::string(kind) + " « " + path + " »";
         if (auto t = o.find("text"); t != o.end()) label(o, *t, entry);
-        // Texts said rather than drawn: a label, and the regions of a picture answered by a place.
+        // Texts said rather than drawn: a label, a check box's states, and of a
+        // picture answered by a place its regions, its outside and its role.
         if (auto l = o.find("label"); l != o.end()) said(*l, entry);
-        if (auto a = o.find("aim"); a != o.end() && a->is_object() && a->contains("regions") && (*a)["regions"].is_array())
-            for (const auto& region : (*a)["regions"])
-                if (region.is_object() && region.contains("label")) said(region["label"], entry);
+        if (auto b = o.find("checkbox"); b != o.end() && b->is_object())
+            for (const char* key : {"checked", "unchecked"})
+                if (b->contains(key)) said((*b)[key], entry);
+        if (auto a = o.find("aim"); a != o.end() && a->is_object()) {
+            for (const char* key : {"outside", "role"})
+                if (a->contains(key)) said((*a)[key], entry);
+            if (a->contains("regions") && (*a)["regions"].is_array())
+                for (const auto& region : (*a)["regions"])
+                    if (region.is_object() && region.contains("label")) said(region["label"], entry);
+        }
         if (auto s = o.find("sprite"); s != o.end()) {
             if (s->is_string()) sprite(s->get<std::string>(), entry);
             else if (s->is_object() && s->contains("path") && (*s)["path"].is_string()) sprite((*s)["path"].get<std::string>(), entry);

@@ -22,7 +22,17 @@ struct AimRegion {
 struct AimArea {
     std::vector<AimRegion> regions;
     std::string marker;    // the template drawn as the crosshair
+    std::string outside;   // said where the crosshair stands in no region ("hors de la silhouette")
+    std::string role;      // what the page tells assistive technology it is ("image à viser")
     bool examined{true};   // the game looks at presses on it right now
+};
+
+// A check box: checked while an object named `mark` is shown, its state said
+// after its name in the words of the scene's texts (", coché").
+struct CheckBox {
+    std::string mark;
+    std::string checked;
+    std::string unchecked;
 };
 
 // What a keyboard or screen-reader player needs of an object beyond its picture.
@@ -33,7 +43,7 @@ struct Accessible {
     Announce announce{Announce::Never}; // spoken when it comes into view
     bool escape{false};                 // the Escape key presses it
     bool toolbar{false};                // a tool of the screen's edges: visited after the content
-    std::optional<std::string> check_mark;  // a check box: the name of its mark while checked
+    std::optional<CheckBox> check_box;
     // A mark placed beside another object that says something of it (a check
     // box's correction: "à cocher"): its label is said with that object's name.
     ObjectId notes{no_object};

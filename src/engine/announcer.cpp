@@ -38,8 +38,8 @@ bool inside(const std::vector<std::pair<float, float>>& outline, float ox, float
 } // namespace
 
 std::optional<bool> check_state(const Scene& scene, const SceneObject& object) {
-    if (!object.access.check_mark) return std::nullopt;
-    const SceneObject* mark = scene.find(*object.access.check_mark);
+    if (!object.access.check_box) return std::nullopt;
+    const SceneObject* mark = scene.find(object.access.check_box->mark);
     return mark && !scene.removal_pending(mark->id());
 }
 
@@ -72,7 +72,8 @@ std::string notes_on(const Scene& scene, const SceneObject& object) {
 
 std::string spoken_name(const Scene& scene, const SceneObject& object) {
     std::string name = object_name(scene, object);
-    if (auto checked = check_state(scene, object)) name += *checked ? ", coché" : ", non coché";
+    if (auto checked = check_state(scene, object))
+        name += ", " + (*checked ? object.access.check_box->checked : object.access.check_box->unchecked);
     if (const std::string notes = notes_on(scene, object); !notes.empty()) name += ", " + notes;
     return name;
 }
@@ -130,7 +131,7 @@ std::string Announcer::after_frame(const Game& game, KeyboardPlay& play) {
         append_sentence(said, name);
     if (auto at = play.crosshair(); at && (crosshair_moved || focus_moved)) {
         const std::string region = aim_region_at(scene, *focused, *at);
-        append_sentence(said, region.empty() ? "hors de la silhouette" : region);
+        append_sentence(said, region.empty() && focused->access.aim ? focused->access.aim->outside : region);
     }
     return said;
 }

@@ -250,8 +250,8 @@ private:
         }
     }
 
-    std::string text_value(const json& j, const Context& c) {
-        std::string s = string(j, c, "text");
+    std::string text_value(const json& j, const Context& c, const std::string& what = "text") {
+        std::string s = string(j, c, what);
         if (!s.empty() && s[0] == '@') {
             auto it = texts_.find(s.substr(1));
             if (it == texts_.end()) c.fail("texte « " + s + " » absent des fichiers de textes de la scène");
@@ -349,14 +349,19 @@ private:
         }
         if (j.contains("checkbox")) {
             const Context c = at("checkbox");
-            only_keys(j["checkbox"], {"mark"}, c, "checkbox");
-            a.check_mark = string(j["checkbox"].value("mark", json()), c, "checkbox.mark");
+            only_keys(j["checkbox"], {"mark", "checked", "unchecked"}, c, "checkbox");
+            const json& box = j["checkbox"];
+            a.check_box = CheckBox{string(box.value("mark", json()), c, "checkbox.mark"),
+                                   text_value(box.value("checked", json()), c, "checkbox.checked"),
+                                   text_value(box.value("unchecked", json()), c, "checkbox.unchecked")};
         }
         if (j.contains("aim")) {
             const Context c = at("aim");
-            only_keys(j["aim"], {"marker", "regions"}, c, "aim");
+            only_keys(j["aim"], {"marker", "outside", "role", "regions"}, c, "aim");
             AimArea area;
             if (j["aim"].contains("marker")) area.marker = string(j["aim"]["marker"], c, "aim.marker");
+            area.outside = text_value(j["aim"].value("outside", json()), c, "aim.outside");
+            area.role = text_value(j["aim"].value("role", json()), c, "aim.role");
             for (const auto& rj : j["aim"].value("regions", json::array())) {
                 only_keys(rj, {"label", "outline", "comment"}, c, "aim.regions");
                 AimRegion region;

@@ -15,6 +15,7 @@ nlohmann::json describe_screen(const Game& game, const KeyboardPlay& play, const
         const auto checked = check_state(scene, o);
         c["role"] = checked ? "checkbox" : t.aim ? "picture" : "button";
         if (checked) c["checked"] = *checked;
+        if (t.aim && o.access.aim && !o.access.aim->role.empty()) c["role_description"] = o.access.aim->role;
         if (const std::string notes = notes_on(scene, o); !notes.empty()) c["notes"] = notes;
         c["focused"] = t.object == play.focused() && play.ring_shown();
         controls.push_back(std::move(c));

@@ -581,17 +581,18 @@ void PathologyQuiz::NotePress(WorldPoint at) {
 }
 
 // A press on the body in the words of the regions drawn over the picture
-// pressed, which keyboard players hear; a scene whose pictures have no
-// regions names the object pressed.
+// pressed, which keyboard players hear; outside every region, in the words
+// of the last picture shown (the zoom view over the figure when it is open);
+// a scene whose pictures have no regions names the object pressed.
 std::string PathologyQuiz::PlaceOnBody(WorldPoint at) const {
-    bool has_regions = false;
+    const std::string* outside = nullptr;
     for (ObjectRef picture : {state_.CestOuQuestionObj, state_.CestOuQuestionZoomObj}) {
         const SceneObject* o = game().scene().get(picture);
         if (!o || !o->access.aim || !game().scene().shown(*o)) continue;
-        has_regions = true;
+        outside = &o->access.aim->outside;
         if (std::string region = aim_region_at(game().scene(), *o, at); !region.empty()) return region;
     }
-    return has_regions ? "hors de la silhouette" : state_.TestOnClickName;
+    return outside ? *outside : state_.TestOnClickName;
 }
 
 void PathologyQuiz::ToggleBox(int n) {

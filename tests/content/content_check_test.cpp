@@ -35,6 +35,8 @@ TEST(ContentCheck, NamesEveryFaultOfABrokenFolderByFileAndEntry) {
          "déborde en hauteur"},
         {"assets/texts/Menu.json", "clé « Inutile »", "texte affiché par aucune scène"},
         {"assets/texts/Menu.json", "clé « Question »", "espace fine insécable attendue avant « ? »"},
+        // Said by a screen reader only (a picture's role), checked like a shown text.
+        {"assets/texts/Menu.json", "clé « Role »", "espace insécable attendue avant « : »"},
         {"assets/summaries/Fiche.svg", "ligne 2", "espace insécable attendue avant « : »"},
         {"assets/summaries/Fiche.svg", "ligne 2", "entre le nombre et « °C »"},
     };

@@ -90,11 +90,15 @@ std::string rows_of(const std::string& digits, const std::vector<int>& order) {
     return joined;
 }
 
+json accessibility_texts() {
+    std::ifstream in(game_assets() / "texts" / "Accessibilite.json");
+    return json::parse(in);
+}
+
 // Every place a keyboard player can hear on a figure, from the accessibility texts.
 std::set<std::string> region_words() {
-    std::ifstream in(game_assets() / "texts" / "Accessibilite.json");
-    std::set<std::string> words{"hors de la silhouette"};
-    const json texts = json::parse(in);
+    std::set<std::string> words;
+    const json texts = accessibility_texts();
     for (const auto& text : texts.items())
         if (text.key().starts_with("Clavier.")) words.insert(text.value().get<std::string>());
     return words;
@@ -146,10 +150,11 @@ TEST_P(RightPlayAnswers, FourRightAnswersInOrderWithTheTickedBoxesAndTheTimeTake
     }
     // The places pressed are said in the figure's own words, one per zone pressed.
     const std::set<std::string> words = region_words();
+    const std::string outside = accessibility_texts()["Clavier.HorsSilhouette"];
     ASSERT_TRUE(answers[0]["places"].is_array());
     EXPECT_FALSE(answers[0].contains("ticked_rows"));
     for (const json& place : answers[0]["places"])
-        EXPECT_TRUE(words.count(place.get<std::string>()) && place != "hors de la silhouette") << place;
+        EXPECT_TRUE(words.count(place.get<std::string>()) && place != outside) << place;
     // The location response names the right zones the script pressed, in order.
     std::string pressed;
     static const std::regex zone("^press-object (Zone\\w+)$");

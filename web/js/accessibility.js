@@ -48,7 +48,8 @@ export class ScreenMirror {
         item.setAttribute("aria-checked", control.checked ? "true" : "false");
       } else {
         item.setAttribute("role", "button");
-        if (control.role === "picture") item.setAttribute("aria-roledescription", "image à viser");
+        // What a picture answered by a place is, in the scene's words.
+        if (control.role_description) item.setAttribute("aria-roledescription", control.role_description);
       }
       // After a wrong answer, what each box should have been ("à cocher").
       if (control.notes) item.setAttribute("aria-description", control.notes);

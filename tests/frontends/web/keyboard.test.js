@@ -77,7 +77,15 @@ test("the appendicitis quiz by keys alone; the page then shows the prompt, the b
   assert.equal(await game.sceneName(), "AppendicectomieAccueil");
 
   const script = await fs.readFile(path.join(root, "scripts/appendicectomie_juste.txt"), "utf8");
-  await playByKeys(game, script, { beforeLastValidation: true });
+  // Up to the location question: the figure is mirrored as a picture to aim at, in the texts file's words.
+  const location = script.indexOf("press-object ZoneReponse");
+  await playByKeys(game, script.slice(0, location), {});
+  const keyboard = await readJson("assets/texts/Accessibilite.json");
+  const picture = game.page.locator("[data-object][aria-roledescription]");
+  assert.equal(await picture.count(), 1);
+  assert.equal(await picture.getAttribute("aria-roledescription"), keyboard["Clavier.ImageAViser"]);
+  assert.equal(await picture.textContent(), keyboard["Clavier.Silhouette"]);
+  await playByKeys(game, script.slice(location), { beforeLastValidation: true });
   const texts = await readJson("assets/texts/Appendicectomie.json");
   const common = await readJson("assets/texts/Commun.json");
   // The snapshot writes every run of spaces as one plain space.
