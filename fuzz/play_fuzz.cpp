@@ -1,26 +1,16 @@
 // libFuzzer target: the game's own scenes played at random. An input is a
 // scene's name on its first line, then bytes that play it (see fuzz_play.hpp).
 #include "fuzz_play.hpp"
+#include "fuzzed_scene_files.hpp"
 
 #include <cstdint>
 #include <ostream>
-#include <streambuf>
-
-namespace {
-
-class Discard final : public std::streambuf {
-protected:
-    int overflow(int ch) override { return ch == traits_type::eof() ? 0 : ch; }
-    std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const auto end_of_name = input.find('\n');
     if (end_of_name == std::string_view::npos) return 0;
-    Discard discard;
+    pediachir::fuzz::Discard discard;
     std::ostream trace(&discard);
     pediachir::Simulator::Options options;
     options.assets = PEDIACHIR_ASSETS;

@@ -933,7 +933,7 @@ Sequence PathologyQuiz::Resumer() {
 // Registration
 
 void register_condition_scenes(ComponentRegistry& registry, const FoundConditions& conditions) {
-    using Q = PathologyQuiz;
+    using Controller = PathologyQuiz;
     for (const FoundCondition& condition : conditions.all) {
         if (condition.controller_class.empty()) continue;
         // A sheet that does not read leaves its controller unmade: its scene
@@ -941,17 +941,17 @@ void register_condition_scenes(ComponentRegistry& registry, const FoundCondition
         ComponentRegistry::Factory make = [sheet = condition.sheet, error = condition.error](const ComponentContext&)
             -> std::unique_ptr<Component> {
             if (!sheet) throw std::runtime_error(error);
-            return std::make_unique<Q>(sheet);
+            return std::make_unique<Controller>(sheet);
         };
-        registry.add<Q>(condition.controller_class, std::move(make))
+        registry.add<Controller>(condition.controller_class, std::move(make))
             .role("Quiz")
-            .op("BoutonCestOU", &Q::BoutonCestOU)
-            .op("BoutonCestQuoi", &Q::BoutonCestQuoi)
-            .op("BoutonQuelsSignes", &Q::BoutonQuelsSignes)
-            .op("BoutonQuelleSurveillance", &Q::BoutonQuelleSurveillance)
-            .op("BoutonAccueil", &Q::BoutonAccueil)
-            .template op<int>("CaseAcocher", &Q::CaseAcocher)
-            .op("Valider", &Q::Valider);
+            .op("BoutonCestOU", &Controller::BoutonCestOU)
+            .op("BoutonCestQuoi", &Controller::BoutonCestQuoi)
+            .op("BoutonQuelsSignes", &Controller::BoutonQuelsSignes)
+            .op("BoutonQuelleSurveillance", &Controller::BoutonQuelleSurveillance)
+            .op("BoutonAccueil", &Controller::BoutonAccueil)
+            .template op<int>("CaseAcocher", &Controller::CaseAcocher)
+            .op("Valider", &Controller::Valider);
     }
 }
 
