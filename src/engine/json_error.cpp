@@ -177,6 +177,25 @@ private:
         return fail(i_, "virgule manquante avant « " + shown_here() + " »", true);
     }
 
+    // After an object's member or a list's element: a comma (another entry
+    // follows), the closing bracket, or the fault that stands there.
+    enum class Next { Entry, Closed, Fault };
+    Next after_entry(std::optional<std::size_t>& comma, char closing) {
+        const std::size_t value_end = i_ - 1;
+        skip_space();
+        if (end()) return unclosed() ? Next::Closed : Next::Fault;
+        if (t_[i_] == ',') {
+            comma = i_++;
+            return Next::Entry;
+        }
+        if (t_[i_] == closing) {
+            ++i_;
+            open_.pop_back();
+            return Next::Closed;
+        }
+        return after_value(value_end, closing) ? Next::Closed : Next::Fault;
+    }
+
     bool object(int depth) {
         open_.push_back({'{', i_++});
         skip_space();
@@ -211,19 +230,7 @@ private:
             if (end()) return unclosed();
             if (t_[i_] == ',' || t_[i_] == '}') return fail(i_, "valeur manquante après « \"" + key + "\" : »", true);
             if (!value(depth + 1)) return false;
-            const std::size_t value_end = i_ - 1;
-            skip_space();
-            if (end()) return unclosed();
-            if (t_[i_] == ',') {
-                comma = i_++;
-                continue;
-            }
-            if (t_[i_] == '}') {
-                ++i_;
-                open_.pop_back();
-                return true;
-            }
-            return after_value(value_end, '}');
+            if (const Next next = after_entry(comma, '}'); next != Next::Entry) return next == Next::Closed;
         }
     }
 
@@ -241,19 +248,7 @@ private:
             if (end()) return unclosed();
             if (t_[i_] == ']' && comma) return fail(*comma, "virgule en trop après la dernière valeur, avant « ] » de la ligne " + line_of(i_));
             if (!value(depth + 1)) return false;
-            const std::size_t value_end = i_ - 1;
-            skip_space();
-            if (end()) return unclosed();
-            if (t_[i_] == ',') {
-                comma = i_++;
-                continue;
-            }
-            if (t_[i_] == ']') {
-                ++i_;
-                open_.pop_back();
-                return true;
-            }
-            return after_value(value_end, ']');
+            if (const Next next = after_entry(comma, ']'); next != Next::Entry) return next == Next::Closed;
         }
     }
 
