@@ -22,9 +22,9 @@ constexpr Size summary_size{1366, 768};
 
 } // namespace
 
-Script_SceneAccueil::Script_SceneAccueil(std::shared_ptr<const FoundConditions> found)
-    : conditions_(std::make_shared<const std::vector<HomeCondition>>(home_conditions(*found))),
-      variants_(std::make_shared<const std::vector<HomeVariant>>(home_variants(*found))) {
+Script_SceneAccueil::Script_SceneAccueil(std::shared_ptr<const std::vector<HomeCondition>> conditions,
+                                         std::shared_ptr<const std::vector<HomeVariant>> variants)
+    : conditions_(std::move(conditions)), variants_(std::move(variants)) {
     Scores.assign(conditions_->size(), 0);
 }
 
@@ -283,15 +283,18 @@ void Script_SceneAccueil::Initialise() { game().request_scene_load("0Initialise"
 
 void register_home_scene(ComponentRegistry& registry, std::shared_ptr<const FoundConditions> found) {
     using S = Script_SceneAccueil;
-    auto entry = registry.add<S>("Script_SceneAccueil", [found](const ComponentContext&) -> std::unique_ptr<Component> {
-        return std::make_unique<S>(found);
+    // Read from the sheets once, shared by every home scene the game loads.
+    auto conditions = std::make_shared<const std::vector<HomeCondition>>(home_conditions(*found));
+    auto variants = std::make_shared<const std::vector<HomeVariant>>(home_variants(*found));
+    auto entry = registry.add<S>("Script_SceneAccueil", [conditions, variants](const ComponentContext&) -> std::unique_ptr<Component> {
+        return std::make_unique<S>(conditions, variants);
     });
     entry.op("ResumerOnClick", &S::ResumerOnClick).op("RetourResumer", &S::RetourResumer).op("Initialise", &S::Initialise);
     // Every sheet's loader, a broken one's too: its button stays disabled,
     // but a scene file that names the operation still loads.
-    for (const HomeCondition& row : home_conditions(*found))
+    for (const HomeCondition& row : *conditions)
         if (!row.loader.empty()) entry.op(row.loader, std::function<void(S&)>([scene = row.scene](S& s) { s.LoadScene(scene); }));
-    for (const HomeVariant& v : home_variants(*found))
+    for (const HomeVariant& v : *variants)
         if (!v.loader.empty()) entry.op(v.loader, std::function<void(S&)>([scene = v.scene](S& s) { s.LoadScene(scene); }));
 }
 

@@ -22,7 +22,8 @@ struct ComponentContext;
 // post-it, and the key "i" for the reset scene.
 class Script_SceneAccueil final : public ComponentBase<Script_SceneAccueil> {
 public:
-    explicit Script_SceneAccueil(std::shared_ptr<const FoundConditions> found);
+    Script_SceneAccueil(std::shared_ptr<const std::vector<HomeCondition>> conditions,
+                        std::shared_ptr<const std::vector<HomeVariant>> variants);
 
     std::string_view class_name() const override { return "Script_SceneAccueil"; }
     void fields(FieldVisitor& v) override;
