@@ -195,33 +195,30 @@ std::optional<WrittenMember> written_member(const std::string& line) {
 // says, in its text, the names that place its button: each is taken from
 // the first line that writes it.
 SheetIdentity salvage_from_text(const std::filesystem::path& assets, const std::string& pathologie) {
-    SheetIdentity found;
     std::ifstream in(assets / "pathologies" / (pathologie + ".json"), std::ios::binary);
-    // A key written twice with two values is no guess.
-    std::map<std::string, std::string, std::less<>> seen;
+    // Each key as first written; a key written twice with two values is no guess.
+    std::map<std::string, WrittenMember, std::less<>> written;
     std::set<std::string, std::less<>> twice;
     for (std::string line; std::getline(in, line);) {
-        const std::optional<WrittenMember> m = written_member(line);
+        std::optional<WrittenMember> m = written_member(line);
         if (!m) continue;
-        const std::string value = m->text ? *m->text : m->number ? std::to_string(*m->number) : "";
-        if (const auto [it, fresh] = seen.emplace(m->key, value); !fresh && it->second != value) twice.insert(m->key);
+        if (const auto [it, fresh] = written.emplace(m->key, *m); !fresh && (it->second.text != m->text || it->second.number != m->number))
+            twice.insert(m->key);
     }
-    in.clear();
-    in.seekg(0);
-    for (std::string line; std::getline(in, line);) {
-        const std::optional<WrittenMember> m = written_member(line);
-        if (!m || twice.count(m->key)) continue;
-        const auto take = [&](std::string& into) {
-            if (into.empty() && m->text) into = *m->text;
-        };
-        if (m->key == "scène") take(found.scene);
-        else if (m->key == "contrôleur") take(found.controller_class);
-        else if (m->key == "bouton") take(found.home.anchor_button);
-        else if (m->key == "libellé") take(found.home.label);
-        else if (m->key == "icône") take(found.home.icon);
-        else if (m->key == "variante de" && !found.home.variant_of && m->text) found.home.variant_of = *m->text;
-        else if (m->key == "rang" && m->number && found.home.rank == 0) found.home.rank = *m->number;
-    }
+    const auto text = [&](std::string_view key) -> std::optional<std::string> {
+        const auto it = written.find(key);
+        if (it == written.end() || twice.count(key)) return std::nullopt;
+        return it->second.text;
+    };
+    SheetIdentity found;
+    found.scene = text("scène").value_or("");
+    found.controller_class = text("contrôleur").value_or("");
+    found.home.anchor_button = text("bouton").value_or("");
+    found.home.label = text("libellé").value_or("");
+    found.home.icon = text("icône").value_or("");
+    found.home.variant_of = text("variante de");
+    if (const auto rank = written.find("rang"); rank != written.end() && !twice.count("rang") && rank->second.number)
+        found.home.rank = *rank->second.number;
     return found;
 }
 
