@@ -1,5 +1,6 @@
 // pediachir-sim: plays a scene headless from a script and writes a JSON Lines trace.
 #include "content/content_check.hpp"
+#include "packs/pack_intake.hpp"
 #include "simulator.hpp"
 
 #include <sys/stat.h>
@@ -17,8 +18,10 @@ namespace {
 
 constexpr const char* usage =
     "usage: pediachir-sim --scene NAME [--set KEY=VALUE]... [--settings FILE] [--script FILE|-] [--trace FILE|-] [--fps N] [--seed N] "
-    "[--assets DIR]\n"
-    "       pediachir-sim --check-content [--assets DIR]   vérifie les données du jeu, une ligne par problème\n";
+    "[--assets DIR] [--pack FILE]...\n"
+    "       pediachir-sim --check-content [--assets DIR] [--pack FILE]...   vérifie les données du jeu (avec ces paquets), une ligne par problème\n"
+    "  --pack FICHIER  un paquet de contenu (zip : pack.json et des fichiers sous assets/) posé sur les données du jeu ;\n"
+    "                  un paquet en faute est refusé entier, une ligne par faute (statut 1)\n";
 
 [[noreturn]] void bad(const std::string& why) {
     std::cerr << "pediachir-sim: " << why << "\n" << usage;
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
     std::string scene, trace = "-";
     std::optional<std::string> script;  // none: the scene plays with no presses
     std::vector<std::pair<std::string, std::int32_t>> presets;
+    std::vector<std::filesystem::path> packs;
     bool check_content = false, assets_given = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -51,6 +55,7 @@ int main(int argc, char** argv) {
         else if (a == "--trace") trace = value();
         else if (a == "--assets") options.assets = value(), assets_given = true;
         else if (a == "--check-content") check_content = true;
+        else if (a == "--pack") packs.emplace_back(value());
         else if (a == "--fps") {
             long long n = 0;
             if (!parse_int(value(), n) || n < 1 || n > 1000) bad("--fps : entier de 1 à 1000 attendu");
@@ -72,10 +77,20 @@ int main(int argc, char** argv) {
             return 0;
         } else bad("option inconnue « " + a + " »");
     }
+    ContentFolders folders{options.assets, std::nullopt, std::nullopt};
+    if (std::filesystem::is_directory(options.assets / "summaries")) folders.summaries = options.assets / "summaries";
+    else if (!assets_given) folders.summaries = PEDIACHIR_SUMMARIES;
+    // The packs are laid over the game's data before anything reads it; one
+    // refused stops the run, as it was asked for by name.
+    PackIntake intake;
+    auto take = [&](std::ostream& lines) {
+        intake = take_packs(folders, packs);
+        for (const std::string& line : intake.lines) lines << line << "\n";
+        folders.game = options.assets = intake.assets(options.assets);
+        return intake.refused.empty();
+    };
     if (check_content) {
-        ContentFolders folders{options.assets, std::nullopt, std::nullopt};
-        if (std::filesystem::is_directory(options.assets / "summaries")) folders.summaries = options.assets / "summaries";
-        else if (!assets_given) folders.summaries = PEDIACHIR_SUMMARIES;
+        if (!packs.empty() && !take(std::cout)) return 1;
         return report_content(folders, std::cout) == 0 ? 0 : 1;
     }
     if (scene.empty()) bad("--scene est obligatoire");
@@ -110,6 +125,7 @@ int main(int argc, char** argv) {
     }
     std::ostream& trace_out = trace == "-" ? std::cout : trace_file;
 
+    if (!packs.empty() && !take(std::cerr)) return 1;
     Simulator sim(options, trace_out);
     for (const auto& [k, v] : presets) sim.preset(k, v);
     if (auto error = sim.start(scene)) {

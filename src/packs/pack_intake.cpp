@@ -1,0 +1,82 @@
+#include "pack_intake.hpp"
+
+#include "game_components.hpp"
+
+#include <algorithm>
+#include <set>
+#include <system_error>
+
+namespace pediachir {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The content check's lines for a folder, each once.
+std::set<std::string> problem_lines(const ContentFolders& folders) {
+    ComponentRegistry registry;
+    register_game(registry, folders.game);
+    std::set<std::string> lines;
+    for (const auto& problem : check_content(folders, registry)) lines.insert(problem.describe());
+    return lines;
+}
+
+std::string count_of(std::size_t n) { return std::to_string(n) + (n > 1 ? " problèmes" : " problème"); }
+
+} // namespace
+
+std::vector<fs::path> packs_in(const fs::path& folder) {
+    std::vector<fs::path> packs;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".zip") packs.push_back(it->path());
+    std::sort(packs.begin(), packs.end());
+    return packs;
+}
+
+PackIntake take_packs(const ContentFolders& game, const std::vector<fs::path>& packs) {
+    PackIntake intake;
+    // What the check already says of the data before a pack: a line there is
+    // not the pack's fault (the game's own data pass it, so this is empty
+    // unless a teacher's edit of the game's folder is under way).
+    std::set<std::string> before = problem_lines(game);
+    for (const fs::path& file : packs) {
+        const std::string name = file.string();
+        std::vector<std::string> faults;
+        PackRead read = read_pack_file(file);
+        for (const PackFault& fault : read.faults) faults.push_back(describe(name, fault));
+
+        std::optional<AssetOverlay> trial;
+        std::set<std::string> after;
+        if (read.pack) {
+            std::vector<const ContentPack*> laid;
+            for (const ContentPack& p : intake.taken) laid.push_back(&p);
+            laid.push_back(&*read.pack);
+            if (auto why = AssetOverlay::make(game.game, laid, trial)) {
+                faults.push_back(name + " : " + *why);
+            } else {
+                ContentFolders folders = game;
+                folders.game = trial->assets();
+                after = problem_lines(folders);
+                for (const std::string& line : after)
+                    if (!before.count(line)) faults.push_back(name + " : " + line);
+            }
+        }
+        if (!faults.empty()) {
+            const std::size_t n = faults.size();
+            intake.lines.insert(intake.lines.end(), faults.begin(), faults.end());
+            intake.lines.push_back(name + " : paquet refusé (" + count_of(n) + ") : rien n'en est pris");
+            intake.refused.push_back(name);
+            continue;
+        }
+        const PackManifest& m = read.pack->manifest;
+        intake.lines.push_back(name + " : paquet « " + m.title + " » de " + m.author + " (" + m.date + ") pris : " +
+                               std::to_string(read.pack->files.size()) + (read.pack->files.size() > 1 ? " fichiers" : " fichier"));
+        intake.taken.push_back(std::move(*read.pack));
+        intake.overlay = std::move(trial);
+        before = std::move(after);
+    }
+    return intake;
+}
+
+} // namespace pediachir
