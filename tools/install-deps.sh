@@ -3,7 +3,7 @@
 # Idempotent: packages already present are skipped. Usage: tools/install-deps.sh [desktop|tests|web|deb]...
 set -eu
 
-packages="cmake ninja-build g++ pkg-config nlohmann-json3-dev librsvg2-bin fonts-sil-andika"
+packages="cmake ninja-build g++ pkg-config nlohmann-json3-dev zlib1g-dev librsvg2-bin fonts-sil-andika"
 for part in "$@"; do
   case "$part" in
     desktop) packages="$packages libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev" ;;

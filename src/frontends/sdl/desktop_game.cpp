@@ -3,6 +3,7 @@
 #include "desktop_platform.hpp"
 #include "engine/script.hpp"
 #include "frame_pacing.hpp"
+#include "packs/pack_intake.hpp"
 #include "scene_renderer.hpp"
 #include "screenshot.hpp"
 #include "sdl_libraries.hpp"
@@ -11,6 +12,7 @@
 #include "session/session.hpp"
 #include "window_events.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
@@ -118,10 +120,22 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
     if (!std::filesystem::is_directory(setup.assets / "scenes", error))
         return fail("dossier des ressources introuvable : " + (setup.assets / "scenes").string());
 
+    // The packs folder's, then those asked for by name, each checked with the
+    // game's data and those before it. A refused pack of the folder is left
+    // out with its lines; one asked for by name stops the start.
+    std::vector<std::filesystem::path> packs = packs_in(packs_folder(process_environment()));
+    packs.insert(packs.end(), options.packs.begin(), options.packs.end());
+    const PackIntake intake = packs.empty() ? PackIntake{} : take_packs({setup.assets, std::nullopt, std::nullopt}, packs);
+    for (const std::string& line : intake.lines) log.write(line);
+    for (const std::filesystem::path& asked : options.packs)
+        if (std::find(intake.refused.begin(), intake.refused.end(), asked.string()) != intake.refused.end())
+            return fail("paquet refusé : " + asked.string() + " (lignes ci-dessus)");
+    const std::filesystem::path assets = intake.assets(setup.assets);
+
     const std::filesystem::path settings_file = options.settings_file ? *options.settings_file : default_settings_file(log);
     if (!settings_file.empty())
         if (auto why = not_a_settings_file(settings_file)) return fail("réglages refusés : " + *why);
-    auto conditions = find_conditions(setup.assets);
+    auto conditions = find_conditions(assets);
     std::unique_ptr<SettingsStore> settings;
     StoredSettings stored = StoredSettings::None;
     if (settings_file.empty()) {
@@ -136,7 +150,7 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
         settings = std::move(file_store);
     }
     const std::string first_scene = options.scene ? *options.scene : Session::first_scene(stored);
-    if (auto why = Session::unavailable(setup.assets, first_scene)) return fail(*why);
+    if (auto why = Session::unavailable(assets, first_scene)) return fail(*why);
 
     std::optional<SdlLibraries> libraries;
     try {
@@ -156,14 +170,14 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
 
     std::optional<SceneRenderer> scene_renderer;
     try {
-        scene_renderer.emplace(*renderer, setup.assets, log);
+        scene_renderer.emplace(*renderer, assets, log);
     } catch (const std::runtime_error& e) {
         return fail(e.what());
     }
-    SoundPlayer sounds(setup.assets / "sounds", log);
+    SoundPlayer sounds(assets / "sounds", log);
     DesktopPlatform platform(*window, sounds, log);
     // Each run shows the check boxes in an order of its own.
-    Session session({setup.assets, std::move(settings), log, platform, stored, std::move(conditions), std::random_device{}()});
+    Session session({assets, std::move(settings), log, platform, stored, std::move(conditions), std::random_device{}()});
     Game& game = session.game();
     fit_camera(*renderer, game.camera());
     if (auto why = session.start(first_scene)) return fail(*why);

@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
         std::cerr << "pediachir: " << command.error << '\n';
         return status_bad_option;
     case CommandLine::Action::ShowHelp:
-        std::cout << desktop_usage << "Réglages et scores : "
-                  << state_settings_file(process_environment()).string() << '\n';
+        std::cout << desktop_usage << "Réglages et scores : " << state_settings_file(process_environment()).string()
+                  << "\nPaquets de contenu : " << packs_folder(process_environment()).string() << '\n';
         return 0;
     case CommandLine::Action::ShowVersion:
         std::cout << "pediachir " << PEDIACHIR_VERSION << '\n';

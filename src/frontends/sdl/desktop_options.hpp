@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pediachir {
 
@@ -18,6 +19,7 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> assets;
+    std::vector<std::filesystem::path> packs;  // laid over the game's data in this order, after the packs folder's
     bool debug{false};  // the log's lines that follow the play go to the standard error too
 };
 

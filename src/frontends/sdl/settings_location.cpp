@@ -36,6 +36,11 @@ std::filesystem::path former_settings_file(const SettingsEnvironment& env) {
     return base.empty() ? base : base / "Salvoria" / "PediaChir" / "settings.json";
 }
 
+std::filesystem::path packs_folder(const SettingsEnvironment& env) {
+    const auto base = base_folder(env.xdg_data_home, env.home, ".local/share");
+    return base.empty() ? base : base / "pediachir" / "packs";
+}
+
 std::optional<std::string> move_former_settings(const std::filesystem::path& former, const std::filesystem::path& now) {
     std::error_code error;
     if (former.empty() || !std::filesystem::is_regular_file(former, error)) return std::nullopt;

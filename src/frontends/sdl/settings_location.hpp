@@ -23,6 +23,11 @@ std::filesystem::path state_settings_file(const SettingsEnvironment& env);
 // $XDG_DATA_HOME/Salvoria/PediaChir/settings.json, ~/.local/share/… by default.
 std::filesystem::path former_settings_file(const SettingsEnvironment& env);
 
+// Where the learner's content packs are: they are data the learner adds,
+// so under XDG_DATA_HOME: $XDG_DATA_HOME/pediachir/packs/, ~/.local/share/…
+// by default. Empty when neither variable gives an absolute folder.
+std::filesystem::path packs_folder(const SettingsEnvironment& env);
+
 // Moves a file of the former place to the new one, once: only when the new
 // place has none. The line to log, when there is something to say; a move
 // that fails leaves the former file where it was, and says so.
