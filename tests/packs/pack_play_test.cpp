@@ -1,0 +1,132 @@
+// Good packs played: one changes a box text, one adds a condition (the
+// fixture condition under another name and controller class). The game reads
+// them as its own files: the box shows the new text, the new condition has
+// its home button, plays to 4 and keeps its score under its own key.
+#include "frontends/headless/simulator.hpp"
+#include "packs/pack_intake.hpp"
+#include "support/test_game.hpp"
+#include "support/zip_writer.hpp"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace pediachir::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path fixture = fs::path(PEDIACHIR_FIXTURES) / "condition";
+const std::string manifest = R"({"title": "Essai", "author": "IFSI", "date": "2026-03-14", "gameVersion": "0.1.0"})";
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string renamed(std::string text, const std::string& from, const std::string& to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
+    return text;
+}
+
+// The fixture condition as a teacher would copy it for another one: every
+// file and every mention of "TorsionTesticule" renamed.
+constexpr const char* added = "TorsionOvaire";
+std::vector<ZipItem> added_condition() {
+    std::vector<ZipItem> items{{"pack.json", manifest}};
+    const fs::path assets = fixture / "assets";
+    for (const auto& entry : fs::recursive_directory_iterator(assets))
+        if (entry.is_regular_file())
+            items.push_back({"assets/" + renamed(fs::relative(entry.path(), assets).string(), "TorsionTesticule", added),
+                             renamed(read(entry.path()), "TorsionTesticule", added)});
+    return items;
+}
+
+void play(Simulator& sim, const std::string& text) {
+    std::istringstream in(text);
+    sim.play(parse_script(in));
+}
+
+std::vector<std::string> texts_shown(Simulator& sim) {
+    std::vector<std::string> texts;
+    sim.game().scene().walk([&](SceneObject& o) {
+        if (o.text) texts.push_back(o.text->text);
+    });
+    return texts;
+}
+
+class PackPlay : public ::testing::Test {
+protected:
+    PackIntake take(const std::vector<ZipItem>& items) {
+        const std::string file = folder_.write("pack.zip", make_zip(items));
+        PackIntake intake = take_packs({game_assets(), std::nullopt, std::nullopt}, {file});
+        EXPECT_TRUE(intake.refused.empty()) << ::testing::PrintToString(intake.lines);
+        return intake;
+    }
+    PackFolder folder_;
+};
+
+TEST_F(PackPlay, ABoxTextChangedByAPackIsTheOneTheQuestionShows) {
+    const nlohmann::json texts = nlohmann::json::parse(read(game_assets() / "texts/Appendicectomie.json"));
+    const std::string before = texts.at("QuelsSignes.4");
+    nlohmann::json changed = texts;
+    changed["QuelsSignes.4"] = "Des nausées, parfois des vomissements";
+    const PackIntake intake = take({{"pack.json", manifest}, {"assets/texts/Appendicectomie.json", changed.dump(1)}});
+    ASSERT_TRUE(intake.overlay);
+
+    std::ostringstream trace;
+    Simulator::Options options;
+    options.assets = intake.assets(game_assets());
+    Simulator sim(options, trace);
+    ASSERT_FALSE(sim.start("AppendicectomieAccueil").has_value());
+    const auto shown = texts_shown(sim);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Des nausées, parfois des vomissements"), shown.end());
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), before), shown.end());
+}
+
+TEST_F(PackPlay, AConditionAddedByAPackHasItsButtonPlaysToFourAndKeepsItsScore) {
+    const PackIntake intake = take(added_condition());
+    ASSERT_TRUE(intake.overlay);
+    const nlohmann::json sheet = nlohmann::json::parse(read(intake.overlay->assets() / "pathologies" / (std::string(added) + ".json")));
+    const std::string button = sheet.at("accueil").at("bouton");
+
+    std::ostringstream trace;
+    Simulator::Options options;
+    options.assets = intake.assets(game_assets());
+    Simulator sim(options, trace);
+    sim.preset("Volume", 1);
+    ASSERT_FALSE(sim.start("Accueil").has_value());
+    play(sim, "wait 1\n");
+    const SceneObject* home_button = sim.game().scene().find(button);
+    ASSERT_TRUE(home_button && home_button->text && home_button->button);
+    EXPECT_EQ(home_button->text->text, sheet.at("accueil").at("libellé").get<std::string>());
+    EXPECT_TRUE(home_button->button->interactable);
+
+    play(sim, "press-object " + button + "\nwait 1\n");
+    ASSERT_EQ(sim.game().scene().name, sheet.at("scène").get<std::string>()) << trace.str().substr(0, 3000);
+    play(sim, renamed(read(fixture / "scripts/torsion_testicule_juste.txt"), "TorsionTesticule", added));
+    EXPECT_EQ(sim.settings().get(std::string(added) + "Score"), 4) << trace.str().substr(trace.str().size() - 3000);
+    EXPECT_EQ(sim.game().scene().name, "Accueil");
+    const SceneObject* post_it = sim.game().scene().find(std::string(added) + "Score");
+    ASSERT_NE(post_it, nullptr);
+    EXPECT_EQ(post_it->template_name, "Score4");
+}
+
+TEST_F(PackPlay, TheOverlayIsRemovedWithTheIntakeAndTheGamesFolderIsUntouched) {
+    fs::path overlay;
+    {
+        const PackIntake intake = take(added_condition());
+        ASSERT_TRUE(intake.overlay);
+        overlay = intake.overlay->assets();
+        EXPECT_TRUE(fs::is_regular_file(overlay / "pathologies" / (std::string(added) + ".json")));
+    }
+    EXPECT_FALSE(fs::exists(overlay));
+    EXPECT_FALSE(fs::exists(game_assets() / "pathologies" / (std::string(added) + ".json")));
+    EXPECT_TRUE(fs::is_regular_file(game_assets() / "scenes/Accueil.json"));
+}
+
+} // namespace
+} // namespace pediachir::testing
