@@ -4,14 +4,11 @@
 // its home button, plays to 4 and keeps its score under its own key.
 #include "frontends/headless/simulator.hpp"
 #include "packs/pack_intake.hpp"
-#include "support/test_game.hpp"
-#include "support/zip_writer.hpp"
+#include "sample_packs.hpp"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 namespace pediachir::testing {
@@ -19,31 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path fixture = fs::path(PEDIACHIR_FIXTURES) / "condition";
-const std::string manifest = R"({"title": "Essai", "author": "IFSI", "date": "2026-03-14", "gameVersion": "0.1.0"})";
-
-std::string read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-std::string renamed(std::string text, const std::string& from, const std::string& to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) text.replace(at, from.size(), to);
-    return text;
-}
-
-// The fixture condition as a teacher would copy it for another one: every
-// file and every mention of "TorsionTesticule" renamed.
-constexpr const char* added = "TorsionOvaire";
-std::vector<ZipItem> added_condition() {
-    std::vector<ZipItem> items{{"pack.json", manifest}};
-    const fs::path assets = fixture / "assets";
-    for (const auto& entry : fs::recursive_directory_iterator(assets))
-        if (entry.is_regular_file())
-            items.push_back({"assets/" + renamed(fs::relative(entry.path(), assets).string(), "TorsionTesticule", added),
-                             renamed(read(entry.path()), "TorsionTesticule", added)});
-    return items;
-}
+constexpr const char* added = added_condition_name;
+const std::string manifest = pack_manifest;
 
 void play(Simulator& sim, const std::string& text) {
     std::istringstream in(text);
@@ -70,7 +44,7 @@ protected:
 };
 
 TEST_F(PackPlay, ABoxTextChangedByAPackIsTheOneTheQuestionShows) {
-    const nlohmann::json texts = nlohmann::json::parse(read(game_assets() / "texts/Appendicectomie.json"));
+    const nlohmann::json texts = nlohmann::json::parse(game_file("texts/Appendicectomie.json"));
     const std::string before = texts.at("QuelsSignes.4");
     nlohmann::json changed = texts;
     changed["QuelsSignes.4"] = "Des nausées, parfois des vomissements";
@@ -90,7 +64,7 @@ TEST_F(PackPlay, ABoxTextChangedByAPackIsTheOneTheQuestionShows) {
 TEST_F(PackPlay, AConditionAddedByAPackHasItsButtonPlaysToFourAndKeepsItsScore) {
     const PackIntake intake = take(added_condition());
     ASSERT_TRUE(intake.overlay);
-    const nlohmann::json sheet = nlohmann::json::parse(read(intake.overlay->assets() / "pathologies" / (std::string(added) + ".json")));
+    const nlohmann::json sheet = nlohmann::json::parse(file_text(intake.overlay->assets() / "pathologies" / (std::string(added) + ".json")));
     const std::string button = sheet.at("accueil").at("bouton");
 
     std::ostringstream trace;
@@ -107,7 +81,7 @@ TEST_F(PackPlay, AConditionAddedByAPackHasItsButtonPlaysToFourAndKeepsItsScore) 
 
     play(sim, "press-object " + button + "\nwait 1\n");
     ASSERT_EQ(sim.game().scene().name, sheet.at("scène").get<std::string>()) << trace.str().substr(0, 3000);
-    play(sim, renamed(read(fixture / "scripts/torsion_testicule_juste.txt"), "TorsionTesticule", added));
+    play(sim, added_condition_script());
     EXPECT_EQ(sim.settings().get(std::string(added) + "Score"), 4) << trace.str().substr(trace.str().size() - 3000);
     EXPECT_EQ(sim.game().scene().name, "Accueil");
     const SceneObject* post_it = sim.game().scene().find(std::string(added) + "Score");

@@ -1,25 +1,14 @@
 // Bad packs, each with one fault: every one is refused whole with one line
 // naming the pack and the entry, and leaves the game reading its own data.
 #include "packs/pack_intake.hpp"
-#include "support/test_game.hpp"
-#include "support/zip_writer.hpp"
+#include "sample_packs.hpp"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <iterator>
 
 namespace pediachir::testing {
 namespace {
-
-const std::string manifest = R"({"title": "Essai", "author": "IFSI", "date": "2026-03-14", "gameVersion": "0.1.0"})";
-
-ZipItem manifest_item() { return {"pack.json", manifest}; }
-
-std::string game_file(const std::string& relative) {
-    std::ifstream in(game_assets() / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string replaced_once(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
