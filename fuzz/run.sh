@@ -29,10 +29,12 @@ seeds() {
         echo "$work/seeds-play" ;;
     scene_play)
         echo "$repo/assets/scenes" "$repo/assets/scenes/common" ;;
+    pack_reader)
+        echo "$here/seeds/pack_reader" ;;
     esac
 }
 
-for target in scene_loader settings play scene_play; do
+for target in scene_loader settings play scene_play pack_reader; do
     [ -z "$only" ] || [ "$only" = "$target" ] || continue
     binary="$build/fuzz/pediachir_fuzz_$target"
     regressions=$(find "$here/regressions/$target" -type f 2>/dev/null | sort)

@@ -13,7 +13,7 @@ echo "==> Compilation avec les sanitizers ($build/)"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
     -DCMAKE_CXX_COMPILER=clang++ -DPEDIACHIR_SANITIZE=ON -DPEDIACHIR_DESKTOP=OFF -DPEDIACHIR_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target pediachir_tests pediachir-sim pediachir_monkey \
-    pediachir_fuzz_scene_loader pediachir_fuzz_settings pediachir_fuzz_play pediachir_fuzz_scene_play pediachir_sounds
+    pediachir_fuzz_scene_loader pediachir_fuzz_settings pediachir_fuzz_play pediachir_fuzz_scene_play pediachir_fuzz_pack_reader pediachir_sounds
 
 # Any report fails the run: none of the libraries linked here needs a suppression.
 export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1"
