@@ -56,7 +56,29 @@ std::optional<std::string> mirror(const fs::path& game, const fs::path& into, co
     return std::nullopt;
 }
 
+std::optional<std::string> write_files(const Layout& layout, const fs::path& into) {
+    std::error_code ec;
+    for (const std::string& folder : layout.folders) {
+        if (folder.empty()) continue;
+        fs::create_directories(into / folder, ec);
+        if (ec) return "dossier " + folder + " impossible à créer dans " + into.string() + " : " + ec.message();
+    }
+    for (const auto& [relative, bytes] : layout.files) {
+        // A link of that name is replaced, never written through.
+        fs::remove(into / relative, ec);
+        std::ofstream out(into / relative, std::ios::binary);
+        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+        out.close();
+        if (!out) return "fichier " + relative + " impossible à écrire dans " + into.string();
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<std::string> write_pack_files(const std::vector<const ContentPack*>& packs, const fs::path& into) {
+    return write_files(layout_of(packs), into);
+}
 
 std::optional<std::string> AssetOverlay::make(const fs::path& game, const std::vector<const ContentPack*>& packs,
                                               std::optional<AssetOverlay>& into) {
@@ -72,12 +94,7 @@ std::optional<std::string> AssetOverlay::make(const fs::path& game, const std::v
         if (ec) return "dossier " + folder + " impossible à créer : " + ec.message();
     }
     if (auto why = mirror(game, overlay.folder_, "", layout)) return why;
-    for (const auto& [relative, bytes] : layout.files) {
-        std::ofstream out(overlay.folder_ / relative, std::ios::binary);
-        out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-        out.close();
-        if (!out) return "fichier " + relative + " impossible à écrire dans " + overlay.folder_.string();
-    }
+    if (auto why = write_files(layout, overlay.folder_)) return why;
     into = std::move(overlay);
     return std::nullopt;
 }

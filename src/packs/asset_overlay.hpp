@@ -36,4 +36,9 @@ private:
     std::filesystem::path folder_;
 };
 
+// Writes the packs' files into `into` under their paths (a later pack's file
+// replacing an earlier one's, and any file of that name there): a packaged
+// game's assets made from the packs once they are checked. Why not, in one line.
+std::optional<std::string> write_pack_files(const std::vector<const ContentPack*>& packs, const std::filesystem::path& into);
+
 } // namespace pediachir

@@ -21,7 +21,9 @@ constexpr const char* usage =
     "[--assets DIR] [--pack FILE]...\n"
     "       pediachir-sim --check-content [--assets DIR] [--pack FILE]...   vérifie les données du jeu (avec ces paquets), une ligne par problème\n"
     "  --pack FICHIER  un paquet de contenu (zip : pack.json et des fichiers sous assets/) posé sur les données du jeu ;\n"
-    "                  un paquet en faute est refusé entier, une ligne par faute (statut 1)\n";
+    "                  un paquet en faute est refusé entier, une ligne par faute (statut 1)\n"
+    "  --write-pack-files DOSSIER  avec --check-content : une fois les paquets pris, écrit leurs fichiers dans ce dossier\n"
+    "                  (ceux des ressources d'un jeu que l'on empaquette), sous leurs chemins\n";
 
 [[noreturn]] void bad(const std::string& why) {
     std::cerr << "pediachir-sim: " << why << "\n" << usage;
@@ -42,6 +44,7 @@ int main(int argc, char** argv) {
     std::optional<std::string> script;  // none: the scene plays with no presses
     std::vector<std::pair<std::string, std::int32_t>> presets;
     std::vector<std::filesystem::path> packs;
+    std::optional<std::filesystem::path> write_pack_files_into;
     bool check_content = false, assets_given = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -56,6 +59,7 @@ int main(int argc, char** argv) {
         else if (a == "--assets") options.assets = value(), assets_given = true;
         else if (a == "--check-content") check_content = true;
         else if (a == "--pack") packs.emplace_back(value());
+        else if (a == "--write-pack-files") write_pack_files_into = value();
         else if (a == "--fps") {
             long long n = 0;
             if (!parse_int(value(), n) || n < 1 || n > 1000) bad("--fps : entier de 1 à 1000 attendu");
@@ -89,9 +93,19 @@ int main(int argc, char** argv) {
         folders.game = options.assets = intake.assets(options.assets);
         return intake.refused.empty();
     };
+    if (write_pack_files_into && !check_content) bad("--write-pack-files va avec --check-content");
     if (check_content) {
         if (!packs.empty() && !take(std::cout)) return 1;
-        return report_content(folders, std::cout) == 0 ? 0 : 1;
+        if (report_content(folders, std::cout) != 0) return 1;
+        if (write_pack_files_into) {
+            std::vector<const ContentPack*> taken;
+            for (const ContentPack& pack : intake.taken) taken.push_back(&pack);
+            if (auto why = write_pack_files(taken, *write_pack_files_into)) {
+                std::cerr << "pediachir-sim: " << *why << "\n";
+                return 1;
+            }
+        }
+        return 0;
     }
     if (scene.empty()) bad("--scene est obligatoire");
     if (options.settings_file) {

@@ -91,3 +91,67 @@ test("the package holds SCORM 1.2's schema files at its root, as published, and 
   assert.equal(validation.status, 0, validation.stderr);
   assert.match(validation.stderr, /imsmanifest\.xml validates/);
 });
+
+// A pack written as the editor writes one: pack.json and files under assets/.
+const writePack = (zip, files) => execFileSync("python3", ["-c", `
+import json, sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
+    for name, text in json.loads(sys.argv[2]).items():
+        z.writestr(name, text)`, zip, JSON.stringify(files)]);
+const manifestText = JSON.stringify({ title: "Torsion de l'ovaire", author: "IFSI", date: "2026-03-14", gameVersion: "0.1.0" });
+
+// The fixture condition copied under another name, as a teacher adds one.
+async function addedCondition() {
+  const fixture = path.join(repository, "tests/fixtures/condition/assets");
+  const files = { "pack.json": manifestText };
+  for (const entry of await fs.readdir(fixture, { recursive: true, withFileTypes: true })) {
+    if (!entry.isFile()) continue;
+    const full = path.join(entry.parentPath ?? entry.path, entry.name);
+    const relative = path.relative(fixture, full).split(path.sep).join("/");
+    files[`assets/${relative}`.replaceAll("TorsionTesticule", "TorsionOvaire")] =
+      (await fs.readFile(full, "utf8")).replaceAll("TorsionTesticule", "TorsionOvaire");
+  }
+  return files;
+}
+
+test("a pack given with --pack is inside the package, in the page's file table, and the built site is left as it was", async () => {
+  const files = await addedCondition();
+  const pack = path.join(work, "ajout.zip");
+  writePack(pack, files);
+  const zip = path.join(work, "with-pack.zip");
+  const siteTable = await fs.readFile(path.join(siteRoot, "game-files.json"), "utf8");
+  const run = packageWith(["--pack", pack], zip);
+  assert.equal(run.status, 0, run.stderr);
+  assert.match(run.stderr + run.stdout, /paquet « Torsion de l'ovaire » de IFSI \(2026-03-14\) pris/);
+
+  const listing = JSON.parse(execFileSync("python3", ["-c", `
+import json, sys, zipfile
+z = zipfile.ZipFile(sys.argv[1])
+print(json.dumps({"names": z.namelist(), "table": json.loads(z.read("game-files.json")),
+                  "manifest": z.read("imsmanifest.xml").decode(), "files": z.read("site-files.js").decode()}))`, zip],
+  { encoding: "utf8", maxBuffer: 64 * 1024 * 1024 }));
+  for (const [name, text] of Object.entries(files)) {
+    if (name === "pack.json") continue;
+    if (name.startsWith("assets/sprites/Résumer/")) {
+      // The summary sheets stay files of their own, listed in the manifest and for the offline cache.
+      assert.ok(listing.names.includes(name), name);
+      assert.ok(listing.manifest.includes(name), name);
+      assert.ok(listing.files.includes(JSON.stringify(name)), name);
+    } else {
+      assert.equal(listing.table[name], text, name);
+    }
+  }
+  assert.ok(!listing.names.includes("pack.json"));
+  assert.equal(await fs.readFile(path.join(siteRoot, "game-files.json"), "utf8"), siteTable);
+});
+
+test("a bad pack makes no package: its lines are shown", async () => {
+  const pack = path.join(work, "mauvais.zip");
+  writePack(pack, { "pack.json": manifestText, "assets/scenes/jeu.js": "alert(1)" });
+  const zip = path.join(work, "bad-pack.zip");
+  const run = packageWith(["--pack", pack], zip);
+  assert.equal(run.status, 1);
+  assert.ok(run.stderr.includes(`${pack} : assets/scenes/jeu.js : fichier « .js » refusé`), run.stderr);
+  assert.match(run.stderr, /le paquet n'est pas construit/);
+  await assert.rejects(fs.access(zip));
+});
