@@ -70,6 +70,8 @@ std::optional<std::string> write_files(const Layout& layout, const fs::path& int
         out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
         out.close();
         if (!out) return "fichier " + relative + " impossible à écrire dans " + into.string();
+        // Data every user of the machine reads, whatever the umask of the one who packages it.
+        fs::permissions(into / relative, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read, ec);
     }
     return std::nullopt;
 }

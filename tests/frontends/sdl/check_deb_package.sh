@@ -5,6 +5,7 @@
 # on the machine), checks the program's hardening and starts the unpacked
 # program under a virtual display, where its screenshot must show the home
 # screen; lintian finds nothing wrong with it, and a broken sheet makes no package.
+# A content pack given to cpack is inside the package; a bad one makes none.
 #   check_deb_package.sh CPACK BUILD_DIR VERSION CHECK_SCREENSHOT SETTLE_SCRIPT WORK_DIR
 set -eu
 cpack=$1 build=$2 version=$3 check_screenshot=$4 settle=$5 work=$6
@@ -96,5 +97,40 @@ if "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/refused" -D CPA
 fi
 grep -qF "$line" "$work/refused.txt" || { cat "$work/refused.txt"; fail "cpack's refusal does not show « $line »"; }
 ! ls "$work/refused/"*.deb >/dev/null 2>&1 || fail "a package was left from the broken sheet"
+
+# A pack that adds a condition (the fixture's, under another name): its files
+# are installed with the game's assets. A pack with a script makes no package.
+fixture=$(dirname "$0")/../../fixtures/condition/assets
+python3 - "$fixture" "$work/ajout.zip" "$work/mauvais.zip" <<'PY'
+import json, os, sys, zipfile
+fixture, good, bad = sys.argv[1:]
+manifest = json.dumps({"title": "Torsion de l'ovaire", "author": "IFSI", "date": "2026-03-14", "gameVersion": "0.1.0"})
+with zipfile.ZipFile(good, "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("pack.json", manifest)
+    for folder, dirs, files in os.walk(fixture):
+        for name in files:
+            full = os.path.join(folder, name)
+            with open(full, encoding="utf-8") as f:
+                text = f.read().replace("TorsionTesticule", "TorsionOvaire")
+            z.writestr("assets/" + os.path.relpath(full, fixture).replace("TorsionTesticule", "TorsionOvaire"), text)
+with zipfile.ZipFile(bad, "w") as z:
+    z.writestr("pack.json", manifest)
+    z.writestr("assets/scenes/jeu.js", "alert(1)")
+PY
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/with-pack" -D "CPACK_PEDIACHIR_PACKS=$work/ajout.zip" \
+    >"$work/with-pack.txt" 2>&1 || { cat "$work/with-pack.txt"; fail "cpack failed with a good pack"; }
+packed=$(dpkg-deb -c "$work/with-pack/pediachir_${version}_amd64.deb")
+for file in pathologies/TorsionOvaire.json scenes/TorsionOvaireAccueil.json texts/TorsionOvaire.json \
+            sprites/Résumer/TorsionOvaire-Résumer.svg; do
+    echo "$packed" | grep -q " \./usr/share/pediachir/assets/$file\$" || fail "the package with the pack lacks assets/$file"
+done
+! echo "$packed" | grep -q 'pack\.json' || fail "the pack's manifest was installed"
+if "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/bad-pack" -D "CPACK_PEDIACHIR_PACKS=$work/mauvais.zip" \
+        >"$work/bad-pack.txt" 2>&1; then
+    fail "cpack made a package with a bad pack"
+fi
+grep -qF "$work/mauvais.zip : assets/scenes/jeu.js : fichier « .js » refusé" "$work/bad-pack.txt" || {
+    cat "$work/bad-pack.txt"; fail "cpack's refusal does not name the bad pack's entry"; }
+! ls "$work/bad-pack/"*.deb >/dev/null 2>&1 || fail "a package was left from the bad pack"
 
 echo "$deb: $(dpkg-deb -f "$deb" Installed-Size) KiB installed; Depends: $depends"
