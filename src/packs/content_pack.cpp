@@ -23,7 +23,7 @@ std::string megabytes(std::uint64_t bytes) {
     const std::uint64_t tenths = (bytes * 10 + 1024 * 1024 / 2) / (1024 * 1024);
     std::string s = std::to_string(tenths / 10);
     if (tenths % 10) s += "," + std::to_string(tenths % 10);
-    return s + "\u00a0Mio";
+    return s + " Mio";
 }
 
 // Which data files go where: the game reads its sheets, scenes and texts as
@@ -87,7 +87,7 @@ std::optional<std::string> not_data(std::string_view name) {
             if (ends_with(relative, extension)) return std::nullopt;
             allowed += (allowed.empty() ? "" : ", ") + std::string(extension);
         }
-        return refused + " (sous assets/" + std::string(kind.folder) + "\u00a0: " + allowed + ")";
+        return refused + " (sous assets/" + std::string(kind.folder) + " : " + allowed + ")";
     }
     return refused + " (sous assets/pathologies/, scenes/, texts/, sprites/ ou sounds/)";
 }

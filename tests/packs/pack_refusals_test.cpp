@@ -41,7 +41,7 @@ std::vector<BadPack> bad_packs() {
         {"a backslash", {manifest_item(), {"assets\\..\\..\\evil.json", "{}"}}, "assets\\\\..\\\\..\\\\evil.json", "barre oblique inversée"},
         {"a drive letter", {manifest_item(), {"C:/evil.json", "{}"}}, "C:/evil.json", "deux-points"},
         {"a symbolic link", {manifest_item(), link}, "assets/sprites/Ui/Lien.svg", "lien symbolique"},
-        {"a 200 MB picture", {manifest_item(), claims_200_mb}, "assets/sprites/Fond/Grand.png", "190,7\u00a0Mio une fois décompressé, au-delà de 20\u00a0Mio"},
+        {"a 200 MB picture", {manifest_item(), claims_200_mb}, "assets/sprites/Fond/Grand.png", "190,7 Mio une fois décompressé, au-delà de 20 Mio"},
         {"a stream bigger than it claims", {manifest_item(), lying}, "assets/sprites/Fond/Menteur.png", "plus gros une fois décompressé"},
         {"a zip bomb", {manifest_item(), {"assets/sprites/Fond/Zeros.png", zeros}}, "assets/sprites/Fond/Zeros.png", "bombe de décompression"},
         {"a script", {manifest_item(), {"assets/scenes/jeu.js", "alert(1)"}}, "assets/scenes/jeu.js", "fichier « .js » refusé"},
