@@ -39,6 +39,10 @@ expect 2 --script "$work/pipe.json" --settings "$work/s.json"
 expect 2 --script "" --settings "$work/s.json"
 printf 'key Entr\n' >"$work/unknown-key.play"
 expect 2 --script "$work/unknown-key.play" --settings "$work/s.json"
+# A pack asked for by name that is refused stops the start: its lines, then one of the game's.
+printf 'pas un zip' >"$work/mauvais.zip"
+expect 1 --pack "$work/mauvais.zip" --settings "$work/s.json"
+grep -q "^$work/mauvais.zip : pas un fichier zip" "$work/err.txt" || { echo "--pack: the refused pack's line is missing"; cat "$work/err.txt"; status=1; }
 # A named pipe would block the start; a folder must not be renamed aside.
 expect 1 --settings "$work/pipe.json"
 expect 1 --settings "$work/scripts.d"
@@ -47,4 +51,6 @@ expect 1 --settings "$work/scripts.d"
 "$game" --version | grep -q '^pediachir [0-9]' || { echo "--version: no version line"; status=1; }
 "$game" --help | grep -q -- '--screenshot' || { echo "--help: options not listed"; status=1; }
 "$game" --help | grep -q "XDG_STATE_HOME/pediachir/settings.json" || { echo "--help: the settings' place not said"; status=1; }
+HOME=/home/e XDG_DATA_HOME= "$game" --help | grep -qx "Paquets de contenu : /home/e/.local/share/pediachir/packs" ||
+    { echo "--help: the packs folder not said"; status=1; }
 exit $status

@@ -23,6 +23,13 @@ TEST(DesktopOptions, ReadsEveryOptionWithItsValue) {
     EXPECT_TRUE(c.options.debug);
 }
 
+TEST(DesktopOptions, PacksAreKeptInTheOrderGiven) {
+    const auto c = parse({"--pack", "b.zip", "--scene", "Accueil", "--pack", "a.zip"});
+    ASSERT_EQ(c.action, CommandLine::Action::Run);
+    EXPECT_EQ(c.options.packs, (std::vector<std::filesystem::path>{"b.zip", "a.zip"}));
+    EXPECT_TRUE(parse({}).options.packs.empty());
+}
+
 TEST(DesktopOptions, NothingGivenMeansWindowedAndSceneFromTheSettings) {
     const auto c = parse({});
     ASSERT_EQ(c.action, CommandLine::Action::Run);
@@ -47,6 +54,8 @@ TEST(DesktopOptions, RejectsWithAOneLineReasonNamingTheOption) {
         {{"--scene"}, "--scene"},
         {{"--scene", ""}, "--scene"},
         {{"--screenshot"}, "--screenshot"},
+        {{"--pack"}, "--pack"},
+        {{"--pack", ""}, "--pack"},
         {{"Accueil"}, "Accueil"},
         {{"--windowed", "--fullscreen"}, "--fullscreen"},
         {{"--help", "--nope"}, "--nope"},

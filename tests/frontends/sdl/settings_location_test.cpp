@@ -1,5 +1,5 @@
-// Where the desktop game keeps its settings (XDG), and the one move of a
-// file from the place that earlier versions used.
+// Where the desktop game keeps its settings and finds its packs (XDG), and
+// the one move of a file from the place that earlier versions used.
 #include "frontends/sdl/settings_location.hpp"
 
 #include <gtest/gtest.h>
@@ -17,20 +17,24 @@ TEST(SettingsLocation, FollowsXdgStateHomeElseHomesDefault) {
         SettingsEnvironment env;
         const char* state;
         const char* former;
+        const char* packs;
     };
     const Case cases[] = {
-        {{"/etat", "/donnees", "/home/e"}, "/etat/pediachir/settings.json", "/donnees/Salvoria/PediaChir/settings.json"},
+        {{"/etat", "/donnees", "/home/e"}, "/etat/pediachir/settings.json", "/donnees/Salvoria/PediaChir/settings.json",
+         "/donnees/pediachir/packs"},
         {{std::nullopt, std::nullopt, "/home/e"}, "/home/e/.local/state/pediachir/settings.json",
-         "/home/e/.local/share/Salvoria/PediaChir/settings.json"},
+         "/home/e/.local/share/Salvoria/PediaChir/settings.json", "/home/e/.local/share/pediachir/packs"},
         // Empty or relative base folders do not count, as XDG says.
         {{"", "relatif", "/home/e"}, "/home/e/.local/state/pediachir/settings.json",
-         "/home/e/.local/share/Salvoria/PediaChir/settings.json"},
-        {{std::nullopt, std::nullopt, std::nullopt}, "", ""},
-        {{std::nullopt, std::nullopt, "maison"}, "", ""},
+         "/home/e/.local/share/Salvoria/PediaChir/settings.json", "/home/e/.local/share/pediachir/packs"},
+        {{std::nullopt, std::nullopt, std::nullopt}, "", "", ""},
+        {{std::nullopt, std::nullopt, "maison"}, "", "", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(state_settings_file(c.env), fs::path(c.state)) << c.state;
         EXPECT_EQ(former_settings_file(c.env), fs::path(c.former)) << c.former;
+        // The packs are data the learner adds: beside the data, not the state.
+        EXPECT_EQ(packs_folder(c.env), fs::path(c.packs)) << c.packs;
     }
 }
 
