@@ -234,6 +234,12 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
             for (const auto& [line, characters] : drawing_texts(*folders.summaries / file))
                 for (const auto& fault : typography_faults(characters))
                     problems.push_back({content_path("summaries/" + file), "ligne " + std::to_string(line), fault});
+    // A summary sheet given as a drawing among the game's pictures (a content
+    // pack's) is read as the game's drawings are.
+    for (const auto& file : files_in(root / "sprites" / "Résumer", ".svg"))
+        for (const auto& [line, characters] : drawing_texts(root / "sprites" / "Résumer" / file))
+            for (const auto& fault : typography_faults(characters))
+                problems.push_back({content_path("sprites/Résumer/" + file), "ligne " + std::to_string(line), fault});
 
     // A part included by several scenes is seen once per scene.
     std::vector<ContentProblem> once;

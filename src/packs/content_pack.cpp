@@ -92,6 +92,37 @@ std::optional<std::string> not_data(std::string_view name) {
     return refused + " (sous assets/pathologies/, scenes/, texts/, sprites/ ou sounds/)";
 }
 
+// Why a picture's or a sound's bytes are not what its extension says, if
+// they are not. A drawing is refused when it carries what a browser would
+// run (a script, an event handler, a javascript: link, embedded HTML): a
+// pack holds data, and a drawing is shown in the page.
+std::optional<std::string> not_its_kind(std::string_view name, std::string_view bytes) {
+    auto starts = [&](std::string_view magic, std::size_t at = 0) { return bytes.size() >= at + magic.size() && bytes.substr(at, magic.size()) == magic; };
+    const std::string refused = "contenu refusé : ";
+    if (ends_with(name, ".png") && !starts("\x89PNG\r\n\x1a\n")) return refused + "pas une image PNG";
+    if (ends_with(name, ".webp") && !(starts("RIFF") && starts("WEBP", 8))) return refused + "pas une image WebP";
+    if (ends_with(name, ".wav") && !(starts("RIFF") && starts("WAVE", 8))) return refused + "pas un son WAV";
+    if (ends_with(name, ".ogg") && !starts("OggS")) return refused + "pas un son Ogg";
+    if (ends_with(name, ".svg")) {
+        std::string lower(bytes);
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (lower.find("<svg") == std::string::npos) return refused + "pas un dessin SVG";
+        for (std::string_view active : {"<script", "javascript:", "<foreignobject", "<iframe", "<embed", "<object"})
+            if (lower.find(active) != std::string::npos) return refused + "dessin qui contient « " + std::string(active) + " » (du code, pas une image)";
+        // An event handler: " onload=", " onclick =", written after a space inside a tag.
+        for (std::size_t at = lower.find("on"); at != std::string::npos; at = lower.find("on", at + 2)) {
+            if (at == 0 || (lower[at - 1] != ' ' && lower[at - 1] != '\n' && lower[at - 1] != '\t' && lower[at - 1] != '\r')) continue;
+            std::size_t end = at + 2;
+            while (end < lower.size() && lower[end] >= 'a' && lower[end] <= 'z') ++end;
+            while (end < lower.size() && (lower[end] == ' ' || lower[end] == '\t')) ++end;
+            if (end > at + 2 && end < lower.size() && lower[end] == '=')
+                return refused + "dessin qui contient un gestionnaire d'évènement « " + lower.substr(at, end - at) + " » (du code, pas une image)";
+        }
+    }
+    return std::nullopt;
+}
+
 bool digits(std::string_view s) {
     if (s.empty()) return false;
     for (char c : s)
@@ -219,6 +250,7 @@ PackRead read_pack(std::string name, std::string_view archive, const PackLimits&
     for (const ZipEntry* e : wanted) {
         PackFile file{e->name.substr(assets_prefix.size()), {}};
         if (auto why = read_zip_entry(archive, *e, file.bytes)) read.faults.push_back({printable(e->name), *why});
+        else if (auto wrong = not_its_kind(e->name, file.bytes)) read.faults.push_back({printable(e->name), *wrong});
         else pack.files.push_back(std::move(file));
     }
     if (read.faults.empty()) read.pack = std::move(pack);
