@@ -67,8 +67,11 @@ version=$(sed -n 's/^project(pediachir VERSION \([0-9.]*\).*/\1/p' "$root/CMakeL
 echo "==> Vérification du contenu"
 [ -f "$native/build.ninja" ] || { echo "scorm-package: pas de build natif dans $native (tools/web-build.sh)" >&2; exit 1; }
 cmake --build "$native" -j2 --target pediachir-sim >/dev/null
-pack_files="$root/build-web/scorm-pack-files"
-rm -rf "$pack_files"
+# The packs' files and the site they are laid into go in a folder of this
+# run's own: two packagings at once never share one.
+staging=$(mktemp -d "${TMPDIR:-/tmp}/pediachir-scorm-XXXXXX")
+trap 'rm -rf "$staging"' EXIT
+pack_files="$staging/pack-files"
 set --
 if [ -n "$packs" ]; then
   while IFS= read -r pack; do
@@ -85,8 +88,7 @@ fi
 # The packs' files laid into a copy of the site, never into the built site itself.
 if [ -n "$packs" ]; then
   echo "==> Paquets de contenu"
-  staged="$root/build-web/scorm-site"
-  rm -rf "$staged"
+  staged="$staging/site"
   cp -R "$site" "$staged"
   site="$staged"
   python3 "$root/tools/web/merge_pack_files.py" "$site" "$pack_files"

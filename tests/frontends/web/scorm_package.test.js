@@ -9,6 +9,7 @@ import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
 import { siteRoot } from "./support/game_page.js";
+import { addedConditionFiles, packManifest, writePack } from "./support/packs.js";
 
 const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
 const native = process.env.PEDIACHIR_NATIVE_ASSETS ?? path.join(repository, "build-native-assets");
@@ -92,30 +93,8 @@ test("the package holds SCORM 1.2's schema files at its root, as published, and 
   assert.match(validation.stderr, /imsmanifest\.xml validates/);
 });
 
-// A pack written as the editor writes one: pack.json and files under assets/.
-const writePack = (zip, files) => execFileSync("python3", ["-c", `
-import json, sys, zipfile
-with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as z:
-    for name, text in json.loads(sys.argv[2]).items():
-        z.writestr(name, text)`, zip, JSON.stringify(files)]);
-const manifestText = JSON.stringify({ title: "Torsion de l'ovaire", author: "IFSI", date: "2026-03-14", gameVersion: "0.1.0" });
-
-// The fixture condition copied under another name, as a teacher adds one.
-async function addedCondition() {
-  const fixture = path.join(repository, "tests/fixtures/condition/assets");
-  const files = { "pack.json": manifestText };
-  for (const entry of await fs.readdir(fixture, { recursive: true, withFileTypes: true })) {
-    if (!entry.isFile()) continue;
-    const full = path.join(entry.parentPath ?? entry.path, entry.name);
-    const relative = path.relative(fixture, full).split(path.sep).join("/");
-    files[`assets/${relative}`.replaceAll("TorsionTesticule", "TorsionOvaire")] =
-      (await fs.readFile(full, "utf8")).replaceAll("TorsionTesticule", "TorsionOvaire");
-  }
-  return files;
-}
-
 test("a pack given with --pack is inside the package, in the page's file table, and the built site is left as it was", async () => {
-  const files = await addedCondition();
+  const files = await addedConditionFiles();
   const pack = path.join(work, "ajout.zip");
   writePack(pack, files);
   const zip = path.join(work, "with-pack.zip");
@@ -147,7 +126,7 @@ print(json.dumps({"names": z.namelist(), "table": json.loads(z.read("game-files.
 
 test("a bad pack makes no package: its lines are shown", async () => {
   const pack = path.join(work, "mauvais.zip");
-  writePack(pack, { "pack.json": manifestText, "assets/scenes/jeu.js": "alert(1)" });
+  writePack(pack, { "pack.json": packManifest, "assets/scenes/jeu.js": "alert(1)" });
   const zip = path.join(work, "bad-pack.zip");
   const run = packageWith(["--pack", pack], zip);
   assert.equal(run.status, 1);

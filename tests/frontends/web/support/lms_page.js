@@ -14,11 +14,12 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const repository = path.resolve(here, "../../../..");
 const frame = 1000 / 60;
 
-// Builds the package into a new temporary folder, unpacked in its package/.
-export async function unpackedPackage() {
+// Builds the package into a new temporary folder, unpacked in its package/;
+// `packs`: content packs to put in it.
+export async function unpackedPackage({ packs = [] } = {}) {
   const root = await fs.mkdtemp(path.join(os.tmpdir(), "pediachir-lms-"));
   const zip = path.join(root, "pediachir-scorm.zip");
-  execFileSync(path.join(repository, "tools/scorm-package.sh"), [zip],
+  execFileSync(path.join(repository, "tools/scorm-package.sh"), [...packs.flatMap((pack) => ["--pack", pack]), zip],
     { env: { ...process.env, PEDIACHIR_WEB_SITE: siteRoot }, stdio: ["ignore", "ignore", "inherit"] });
   execFileSync("python3", ["-m", "zipfile", "-e", zip, path.join(root, "package")]);
   return { root, zip };
@@ -26,8 +27,8 @@ export async function unpackedPackage() {
 
 // Builds the package and serves the platform. `zip`: the package's path;
 // `root`: the served folder, whose package/ is the unpacked zip.
-export async function servePlatform() {
-  const { root, zip } = await unpackedPackage();
+export async function servePlatform(options = {}) {
+  const { root, zip } = await unpackedPackage(options);
   await fs.copyFile(path.join(here, "lms.html"), path.join(root, "lms.html"));
   await fs.copyFile(path.join(here, "../node_modules/scorm-again/dist/scorm12.js"), path.join(root, "scorm12.js"));
   const site = await serveSite(root);
