@@ -38,36 +38,43 @@ std::string deflated(const std::string& data) {
     return out;
 }
 
-std::string make_zip(const std::vector<ZipItem>& items) {
+std::string make_zip(const std::vector<ZipItem>& items, const std::string& comment) {
     std::string zip, directory;
     for (const ZipItem& item : items) {
         const bool deflate = item.method == ZipItem::Method::Deflate;
         const std::string body = item.raw_deflated ? *item.raw_deflated : deflate ? deflated(item.data) : item.data;
-        const std::uint32_t crc = static_cast<std::uint32_t>(
+        const std::uint32_t crc = item.claimed_crc ? *item.claimed_crc : static_cast<std::uint32_t>(
             crc32(0L, reinterpret_cast<const Bytef*>(item.data.data()), static_cast<uInt>(item.data.size())));
         const std::uint32_t size = item.claimed_size ? *item.claimed_size : static_cast<std::uint32_t>(item.data.size());
         const std::uint32_t offset = static_cast<std::uint32_t>(zip.size());
-        auto common = [&](std::string& out) {
-            put16(out, 0x0800);  // the name in UTF-8
+        auto common = [&](std::string& out, bool local) {
+            const bool later = local && item.data_descriptor;
+            put16(out, 0x0800 | (item.data_descriptor ? 0x0008 : 0));  // the name in UTF-8
             put16(out, deflate ? 8 : 0);
             put16(out, 0);       // time
             put16(out, 0x5c21);  // date: 2026-01-01
-            put32(out, crc);
-            put32(out, static_cast<std::uint32_t>(body.size()));
-            put32(out, size);
+            put32(out, later ? 0 : crc);
+            put32(out, later ? 0 : static_cast<std::uint32_t>(body.size()));
+            put32(out, later ? 0 : size);
             put16(out, static_cast<std::uint32_t>(item.name.size()));
             put16(out, 0);  // no extra field
         };
         put32(zip, 0x04034b50);
         put16(zip, 20);
-        common(zip);
+        common(zip, true);
         zip += item.name;
         zip += body;
+        if (item.data_descriptor) {
+            put32(zip, 0x08074b50);
+            put32(zip, crc);
+            put32(zip, static_cast<std::uint32_t>(body.size()));
+            put32(zip, size);
+        }
 
         put32(directory, 0x02014b50);
         put16(directory, 3 << 8 | 20);  // made on Unix
         put16(directory, 20);
-        common(directory);
+        common(directory, false);
         put16(directory, 0);  // comment
         put16(directory, 0);  // disk
         put16(directory, 0);  // internal attributes
@@ -84,7 +91,8 @@ std::string make_zip(const std::vector<ZipItem>& items) {
     put16(zip, static_cast<std::uint32_t>(items.size()));
     put32(zip, static_cast<std::uint32_t>(directory.size()));
     put32(zip, directory_offset);
-    put16(zip, 0);
+    put16(zip, static_cast<std::uint32_t>(comment.size()));
+    zip += comment;
     return zip;
 }
 

@@ -19,10 +19,14 @@ struct ZipItem {
     // Deflated bytes given as they are (the data is then ignored): a stream
     // that holds other than the entry claims.
     std::optional<std::string> raw_deflated{};
+    // Sizes and CRC-32 after the data, not in the local header, as streaming writers do.
+    bool data_descriptor{false};
+    std::optional<std::uint32_t> claimed_crc{};  // the CRC-32 written, when not the data's
 };
 
-// A zip archive in memory, as Info-ZIP writes one made on Unix.
-std::string make_zip(const std::vector<ZipItem>& items);
+// A zip archive in memory, as Info-ZIP writes one made on Unix; `comment`
+// ends it, after the directory's end record.
+std::string make_zip(const std::vector<ZipItem>& items, const std::string& comment = "");
 
 // Raw deflate of `data`, at the strongest level.
 std::string deflated(const std::string& data);
