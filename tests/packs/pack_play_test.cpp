@@ -17,7 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* added = added_condition_name;
-const std::string manifest = pack_manifest;
 
 void play(Simulator& sim, const std::string& text) {
     std::istringstream in(text);
@@ -48,7 +47,7 @@ TEST_F(PackPlay, ABoxTextChangedByAPackIsTheOneTheQuestionShows) {
     const std::string before = texts.at("QuelsSignes.4");
     nlohmann::json changed = texts;
     changed["QuelsSignes.4"] = "Des nausées, parfois des vomissements";
-    const PackIntake intake = take({{"pack.json", manifest}, {"assets/texts/Appendicectomie.json", changed.dump(1)}});
+    const PackIntake intake = take({manifest_item(), {"assets/texts/Appendicectomie.json", changed.dump(1)}});
     ASSERT_TRUE(intake.overlay);
 
     std::ostringstream trace;
