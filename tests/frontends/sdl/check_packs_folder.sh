@@ -1,0 +1,52 @@
+#!/bin/sh
+# The desktop game takes the packs of its data folder's packs/ at start: a
+# pack that adds a condition puts its button on the home screen (dark text
+# pixels where the button lands, none without the pack), and a bad pack beside
+# it is left out with its lines while the game plays on.
+#   check_packs_folder.sh GAME SETTLE_SCRIPT FIXTURE_ASSETS WORK_DIR
+set -eu
+game=$1 settle=$2 fixture=$3 work=$4
+
+rm -rf "$work"
+packs="$work/home/.local/share/pediachir/packs"
+mkdir -p "$packs" "$work/bare/.local/share"
+fail() { echo "check_packs_folder: $*"; exit 1; }
+
+python3 - "$fixture" "$packs/ajout.zip" "$packs/mauvais.zip" <<'PY'
+import json, os, sys, zipfile
+fixture, good, bad = sys.argv[1:]
+manifest = json.dumps({"title": "Torsion de l'ovaire", "author": "IFSI", "date": "2026-03-14", "gameVersion": "0.1.0"})
+with zipfile.ZipFile(good, "w", zipfile.ZIP_DEFLATED) as z:
+    z.writestr("pack.json", manifest)
+    for folder, dirs, files in os.walk(fixture):
+        for name in files:
+            full = os.path.join(folder, name)
+            with open(full, encoding="utf-8") as f:
+                text = f.read().replace("TorsionTesticule", "TorsionOvaire")
+            z.writestr("assets/" + os.path.relpath(full, fixture).replace("TorsionTesticule", "TorsionOvaire"), text)
+with zipfile.ZipFile(bad, "w") as z:
+    z.writestr("pack.json", manifest)
+    z.writestr("assets/scenes/jeu.js", "alert(1)")
+PY
+
+# Home: the folder whose data dir holds the packs; then one without any.
+shoot() {
+    HOME=$1 XDG_DATA_HOME="" xvfb-run -a -s "-screen 0 1920x1080x24" "$game" --scene Accueil --windowed \
+        --script "$settle" --screenshot "$2" --settings "$work/settings-$(basename "$2").json" 2>"$2.log" || {
+        cat "$2.log"; fail "the game failed"; }
+}
+shoot "$work/home" "$work/with-packs.png"
+shoot "$work/bare" "$work/without.png"
+
+grep -qF "$packs/ajout.zip : paquet « Torsion de l'ovaire » de IFSI (2026-03-14) pris" "$work/with-packs.png.log" || {
+    cat "$work/with-packs.png.log"; fail "the good pack was not taken"; }
+grep -qF "$packs/mauvais.zip : assets/scenes/jeu.js : fichier « .js » refusé" "$work/with-packs.png.log" || {
+    cat "$work/with-packs.png.log"; fail "the bad pack's line is missing"; }
+grep -qF "$packs/mauvais.zip : paquet refusé (1 problème) : rien n'en est pris" "$work/with-packs.png.log" || fail "no refusal line"
+
+# The eighth button opens a second column on the home screen: the end of its
+# label, right of where the one column of seven stands.
+dark() { convert "$1" -crop 170x40+880+478 +repage -colorspace Gray -threshold 45% -negate -format '%[fx:round(mean*w*h)]' info:; }
+with=$(dark "$work/with-packs.png") without=$(dark "$work/without.png")
+[ "$with" -ge 150 ] && [ "$without" -lt 20 ] || fail "the added condition's button: $with dark pixels with the pack, $without without"
+echo "the pack's button: $with dark pixels with the pack, $without without"
