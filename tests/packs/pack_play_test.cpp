@@ -88,6 +88,30 @@ TEST_F(PackPlay, AConditionAddedByAPackHasItsButtonPlaysToFourAndKeepsItsScore) 
     EXPECT_EQ(post_it->template_name, "Score4");
 }
 
+TEST_F(PackPlay, ALaterPacksFileReplacesAnEarlierOnesAndEachPackIsCheckedWithThoseBefore) {
+    nlohmann::json texts = nlohmann::json::parse(game_file("texts/Appendicectomie.json"));
+    texts["QuelsSignes.4"] = "Des nausées, parfois des vomissements";
+    const std::string first = folder_.write("1.zip", make_zip({manifest_item(), {"assets/texts/Appendicectomie.json", texts.dump(1)}}));
+    texts["QuelsSignes.4"] = "Des nausées et des vomissements";
+    const std::string second = folder_.write("2.zip", make_zip({manifest_item(), {"assets/texts/Appendicectomie.json", texts.dump(1)}}));
+    // The added condition without its pictures: alone it is refused, after a pack that brings them it is taken.
+    std::vector<ZipItem> pictures{manifest_item()}, rest{manifest_item()};
+    for (const ZipItem& item : added_condition())
+        if (item.name.starts_with("assets/sprites/")) pictures.push_back(item);
+        else if (item.name != "pack.json") rest.push_back(item);
+    const std::string pictures_pack = folder_.write("3.zip", make_zip(pictures));
+    const std::string rest_pack = folder_.write("4.zip", make_zip(rest));
+
+    const PackIntake alone = take_packs({game_assets(), std::nullopt, std::nullopt}, {rest_pack});
+    EXPECT_EQ(alone.refused, std::vector<std::string>{rest_pack});
+    const PackIntake intake = take_packs({game_assets(), std::nullopt, std::nullopt}, {first, second, pictures_pack, rest_pack});
+    EXPECT_TRUE(intake.refused.empty()) << ::testing::PrintToString(intake.lines);
+    ASSERT_TRUE(intake.overlay);
+    EXPECT_EQ(nlohmann::json::parse(file_text(intake.overlay->assets() / "texts/Appendicectomie.json"))["QuelsSignes.4"],
+              "Des nausées et des vomissements");
+    EXPECT_TRUE(fs::is_regular_file(intake.overlay->assets() / "pathologies" / (std::string(added) + ".json")));
+}
+
 TEST_F(PackPlay, TheOverlayIsRemovedWithTheIntakeAndTheGamesFolderIsUntouched) {
     fs::path overlay;
     {
