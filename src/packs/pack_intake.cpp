@@ -1,6 +1,9 @@
 #include "pack_intake.hpp"
 
+#include "engine/json_error.hpp"
 #include "game_components.hpp"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <set>
@@ -19,6 +22,25 @@ std::set<std::string> problem_lines(const ContentFolders& folders) {
     std::set<std::string> lines;
     for (const auto& problem : check_content(folders, registry)) lines.insert(problem.describe());
     return lines;
+}
+
+// A JSON file of the pack that the check does not read (a scene part no scene
+// includes yet) is read for its syntax at least: a pack brings no broken file.
+std::vector<std::string> unread_json_faults(const ContentPack& pack, const std::set<std::string>& check_lines) {
+    std::vector<std::string> faults;
+    for (const PackFile& file : pack.files) {
+        if (!file.relative.ends_with(".json")) continue;
+        const std::string named = content_path(file.relative) + " : ";
+        const bool said = std::any_of(check_lines.begin(), check_lines.end(), [&](const std::string& line) { return line.starts_with(named); });
+        if (said) continue;
+        nlohmann::json doc;
+        try {
+            doc = nlohmann::json::parse(file.bytes);
+        } catch (const nlohmann::json::parse_error& e) {
+            faults.push_back(named + json_syntax_fault(e, file.bytes).describe());
+        }
+    }
+    return faults;
 }
 
 std::string count_of(std::size_t n) { return std::to_string(n) + (n > 1 ? " problèmes" : " problème"); }
@@ -60,6 +82,7 @@ PackIntake take_packs(const ContentFolders& game, const std::vector<fs::path>& p
                 after = problem_lines(folders);
                 for (const std::string& line : after)
                     if (!before.count(line)) faults.push_back(name + " : " + line);
+                for (const std::string& line : unread_json_faults(*read.pack, after)) faults.push_back(name + " : " + line);
             }
         }
         if (!faults.empty()) {

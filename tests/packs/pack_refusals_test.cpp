@@ -62,6 +62,8 @@ std::vector<BadPack> bad_packs() {
         {"a broken sheet",
          {manifest_item(), {"assets/pathologies/Appendicectomie.json", replaced_once(game_file("pathologies/Appendicectomie.json"), "\"coché\"", "\"coche\"")}},
          "assets/pathologies/Appendicectomie.json", "trouvé « coche »"},
+        {"a scene part no scene includes, not JSON", {manifest_item(), {"assets/scenes/common/Orphelin.json", "{\n  \"objets\": [\n}"}},
+         "assets/scenes/common/Orphelin.json", "ligne 3"},
         {"a box text without its narrow space",
          {manifest_item(), {"assets/texts/Appendicectomie.json", replaced_once(game_file("texts/Appendicectomie.json"), "l'appendicite\u202f?", "l'appendicite ?")}},
          "assets/texts/Appendicectomie.json", "CestQuoi.Titre"},
