@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pack_manifest.hpp"
+
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -8,15 +10,6 @@
 #include <vector>
 
 namespace pediachir {
-
-// What a pack says of itself, in its pack.json (docs/packs.md).
-struct PackManifest {
-    std::string title;
-    std::string author;
-    std::string date;          // YYYY-MM-DD
-    std::string game_version;  // N.N.N, the game it was made with
-    std::string description;   // optional
-};
 
 // One data file of a pack, under the game's assets folder: "texts/Appendicectomie.json".
 struct PackFile {

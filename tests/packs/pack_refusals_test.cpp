@@ -56,6 +56,8 @@ std::vector<BadPack> bad_packs() {
         {"the publisher's link", {manifest_item(), {"assets/data/Liens.json", "{}"}}, "assets/data/Liens.json", "refusé"},
         {"no manifest", {{"assets/texts/Commun.json", game_file("texts/Commun.json")}}, "pack.json", "manifeste manquant"},
         {"a manifest without its date", {{"pack.json", R"({"title": "Essai", "author": "IFSI", "gameVersion": "0.1.0"})"}}, "pack.json", "« date » manquant"},
+        {"a manifest with a misspelt key", {{"pack.json", R"({"title": "Essai", "auteur": "IFSI", "author": "IFSI", "date": "2026-03-14", "gameVersion": "0.1.0"})"}}, "pack.json", "clé inconnue « auteur »"},
+        {"a manifest with a version that is none", {{"pack.json", R"({"title": "Essai", "author": "IFSI", "date": "2026-03-14", "gameVersion": "récente"})"}}, "pack.json", "« gameVersion » : la version du jeu, N.N.N attendu, trouvé \"récente\""},
         {"a manifest that is not JSON", {{"pack.json", "{\"title\": \"Essai\",\n}"}}, "pack.json", "ligne 2"},
         {"two entries of one name", {manifest_item(), {"assets/texts/Commun.json", game_file("texts/Commun.json")}, {"assets/texts/Commun.json", "{}"}}, "assets/texts/Commun.json", "deux entrées"},
         {"too many entries", crowd, "", "1002 entrées, au-delà de 1000"},
