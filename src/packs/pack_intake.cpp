@@ -1,6 +1,7 @@
 #include "pack_intake.hpp"
 
 #include "engine/json_error.hpp"
+#include "engine/printable.hpp"
 #include "game_components.hpp"
 
 #include <nlohmann/json.hpp>
@@ -63,7 +64,8 @@ PackIntake take_packs(const ContentFolders& game, const std::vector<fs::path>& p
     // unless a teacher's edit of the game's folder is under way).
     std::set<std::string> before = problem_lines(game);
     for (const fs::path& file : packs) {
-        const std::string name = file.string();
+        // A name, a title or an author with a newline must not split a line in two.
+        const std::string name = printable(file.string());
         std::vector<std::string> faults;
         PackRead read = read_pack_file(file);
         for (const PackFault& fault : read.faults) faults.push_back(describe(name, fault));
@@ -89,11 +91,11 @@ PackIntake take_packs(const ContentFolders& game, const std::vector<fs::path>& p
             const std::size_t n = faults.size();
             intake.lines.insert(intake.lines.end(), faults.begin(), faults.end());
             intake.lines.push_back(name + " : paquet refusé (" + count_of(n) + ") : rien n'en est pris");
-            intake.refused.push_back(name);
+            intake.refused.push_back(file);
             continue;
         }
         const PackManifest& m = read.pack->manifest;
-        intake.lines.push_back(name + " : paquet « " + m.title + " » de " + m.author + " (" + m.date + ") pris : " +
+        intake.lines.push_back(name + " : paquet « " + printable(m.title) + " » de " + printable(m.author) + " (" + m.date + ") pris : " +
                                std::to_string(read.pack->files.size()) + (read.pack->files.size() > 1 ? " fichiers" : " fichier"));
         intake.taken.push_back(std::move(*read.pack));
         intake.overlay = std::move(trial);

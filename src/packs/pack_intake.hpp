@@ -17,7 +17,7 @@ namespace pediachir {
 struct PackIntake {
     std::optional<AssetOverlay> overlay;  // none while no pack is taken
     std::vector<ContentPack> taken;
-    std::vector<std::string> refused;     // the packs left out, as named
+    std::vector<std::filesystem::path> refused;  // the packs left out, as given
     // One line per fault of a refused pack and one closing its refusal; one per pack taken.
     std::vector<std::string> lines;
 

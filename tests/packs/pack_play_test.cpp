@@ -103,7 +103,7 @@ TEST_F(PackPlay, ALaterPacksFileReplacesAnEarlierOnesAndEachPackIsCheckedWithTho
     const std::string rest_pack = folder_.write("4.zip", make_zip(rest));
 
     const PackIntake alone = take_packs({game_assets(), std::nullopt, std::nullopt}, {rest_pack});
-    EXPECT_EQ(alone.refused, std::vector<std::string>{rest_pack});
+    EXPECT_EQ(alone.refused, std::vector<std::filesystem::path>{rest_pack});
     const PackIntake intake = take_packs({game_assets(), std::nullopt, std::nullopt}, {first, second, pictures_pack, rest_pack});
     EXPECT_TRUE(intake.refused.empty()) << ::testing::PrintToString(intake.lines);
     ASSERT_TRUE(intake.overlay);

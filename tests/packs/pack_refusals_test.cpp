@@ -79,7 +79,7 @@ TEST(PackRefusals, EachBadPackIsRefusedWholeWithOneLineNamingThePackAndTheEntry)
         const PackIntake intake = take_packs({game_assets(), std::nullopt, std::nullopt}, {file});
         SCOPED_TRACE(bad.what);
         EXPECT_TRUE(intake.taken.empty());
-        EXPECT_EQ(intake.refused, std::vector<std::string>{file});
+        EXPECT_EQ(intake.refused, std::vector<std::filesystem::path>{file});
         EXPECT_EQ(intake.assets(game_assets()), game_assets());
         ASSERT_EQ(intake.lines.size(), 2u) << ::testing::PrintToString(intake.lines);
         const std::string& line = intake.lines.front();
@@ -120,12 +120,22 @@ TEST(PackRefusals, ARefusedPackLeavesTheGoodPackBeforeItAsItWas) {
     const std::string good = folder.write("1-bon.zip", make_zip({manifest_item(), {"assets/texts/Appendicectomie.json", text}}));
     const std::string bad = folder.write("2-mauvais.zip", make_zip({manifest_item(), {"assets/texts/Appendicectomie.json", "{"}}));
     const PackIntake intake = take_packs({game_assets(), std::nullopt, std::nullopt}, {good, bad});
-    EXPECT_EQ(intake.refused, std::vector<std::string>{bad});
+    EXPECT_EQ(intake.refused, std::vector<std::filesystem::path>{bad});
     ASSERT_EQ(intake.taken.size(), 1u);
     ASSERT_TRUE(intake.overlay);
     std::ifstream in(intake.overlay->assets() / "texts/Appendicectomie.json", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
     EXPECT_EQ(game_file("texts/Appendicectomie.json").find("Des nausées, parfois"), std::string::npos);
+}
+
+TEST(PackLines, ATitleOrAnAuthorWithANewlineStaysOnOneLine) {
+    PackFolder folder;
+    const std::string file = folder.write("titre.zip", make_zip({{"pack.json", R"({"title": "Deux\nlignes", "author": "IFSI\r", "date": "2026-03-14", "gameVersion": "0.1.0"})"},
+                                                                  {"assets/texts/Commun.json", game_file("texts/Commun.json")}}));
+    const PackIntake intake = take_packs({game_assets(), std::nullopt, std::nullopt}, {file});
+    ASSERT_EQ(intake.lines.size(), 1u) << ::testing::PrintToString(intake.lines);
+    EXPECT_EQ(intake.lines[0].find_first_of("\r\n"), std::string::npos) << intake.lines[0];
+    EXPECT_NE(intake.lines[0].find("Deux\\nlignes"), std::string::npos) << intake.lines[0];
 }
 
 } // namespace

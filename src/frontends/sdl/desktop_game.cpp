@@ -128,7 +128,7 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
     const PackIntake intake = packs.empty() ? PackIntake{} : take_packs({setup.assets, std::nullopt, std::nullopt}, packs);
     for (const std::string& line : intake.lines) log.write(line);
     for (const std::filesystem::path& asked : options.packs)
-        if (std::find(intake.refused.begin(), intake.refused.end(), asked.string()) != intake.refused.end())
+        if (std::find(intake.refused.begin(), intake.refused.end(), asked) != intake.refused.end())
             return fail("paquet refusé : " + asked.string() + " (lignes ci-dessus)");
     const std::filesystem::path assets = intake.assets(setup.assets);
 
