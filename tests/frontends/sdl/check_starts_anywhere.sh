@@ -33,7 +33,7 @@ case_run() {
     fi
 }
 
-case_run no-home "scores et volume ne seront pas gardés" env -u HOME -u XDG_DATA_HOME "$game" --scene Accueil
-case_run home-is-a-file "scores et volume ne seront pas gardés" env -u XDG_DATA_HOME HOME="$work/home-file" "$game" --scene Accueil
+case_run no-home "scores et volume ne seront pas gardés" env -u HOME -u XDG_DATA_HOME -u XDG_STATE_HOME "$game" --scene Accueil
+case_run home-is-a-file "scores et volume ne seront pas gardés" env -u XDG_DATA_HOME -u XDG_STATE_HOME HOME="$work/home-file" "$game" --scene Accueil
 case_run no-font "repli sur /usr/share/fonts/truetype/" "$game" --assets "$work/assets" --scene Accueil --settings "$work/s.json"
 exit $status
