@@ -23,6 +23,8 @@ struct AimArea {
     std::vector<AimRegion> regions;
     std::string marker;    // the template drawn as the crosshair
     std::string outside;   // said where the crosshair stands in no region ("hors de la silhouette")
+    std::string edge;      // said when a step of the crosshair is stopped by the picture's edge
+    std::string sound;     // the clip played at each step of the crosshair
     std::string role;      // what the page tells assistive technology it is ("image à viser")
     bool examined{true};   // the game looks at presses on it right now
 };

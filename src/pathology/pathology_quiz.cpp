@@ -3,6 +3,7 @@
 #include "box_rows.hpp"
 #include "shaped_fields.hpp"
 #include "zone_extent.hpp"
+#include "engine/aim_places.hpp"
 #include "engine/announcer.hpp"
 #include "engine/game.hpp"
 #include "engine/not_found.hpp"
@@ -327,13 +328,16 @@ void PathologyQuiz::ShowRightPlace() {
     });
     int placed = 0;
     for (const ObjectId id : zones) {
-        const auto [at, extent] = zone_extent(scene, *scene.get(id));
+        const SceneObject& zone = *scene.get(id);
+        const auto [at, extent] = zone_extent(scene, zone);
         SceneObject& ring = game().copy({ring_template->id()}, at);
         ring.name = right_place_ring + std::to_string(++placed);
         // A ring round a round zone, a rounded outline round a long one.
         ring.size = {extent.w + right_place_margin, extent.h + right_place_margin};
         if (ring.shape) ring.shape->corner_radius = std::min(ring.size.w, ring.size.h) / 2;
-        if (const std::string region = aim_region_at(scene, *question, {at.x, at.y}); !region.empty())
+        // A zone that names its place says it; another is said by the place at its middle.
+        const std::string region = zone.access.label.empty() ? aim_place_at(scene, *question, {at.x, at.y}) : zone.access.label;
+        if (!region.empty())
             ring.access.label += "\u00a0: " + region;
     }
     // Beside the figure, clear of it, the card first, then the frame over the card.
@@ -590,7 +594,7 @@ std::string PathologyQuiz::PlaceOnBody(WorldPoint at) const {
         const SceneObject* o = game().scene().get(picture);
         if (!o || !o->access.aim || !game().scene().shown(*o)) continue;
         outside = &o->access.aim->outside;
-        if (std::string region = aim_region_at(game().scene(), *o, at); !region.empty()) return region;
+        if (std::string region = aim_place_at(game().scene(), *o, at); !region.empty()) return region;
     }
     return outside ? *outside : state_.TestOnClickName;
 }

@@ -84,7 +84,8 @@ test("the appendicitis quiz by keys alone; the page then shows the prompt, the b
   const picture = game.page.locator("[data-object][aria-roledescription]");
   assert.equal(await picture.count(), 1);
   assert.equal(await picture.getAttribute("aria-roledescription"), keyboard["Clavier.ImageAViser"]);
-  assert.equal(await picture.textContent(), keyboard["Clavier.Silhouette"]);
+  const places = await readJson("assets/texts/Lieux.json");
+  assert.equal(await picture.textContent(), places["Lieux.VueAdolescente"]);
   await playByKeys(game, script.slice(location), { beforeLastValidation: true });
   const texts = await readJson("assets/texts/Appendicectomie.json");
   const common = await readJson("assets/texts/Commun.json");

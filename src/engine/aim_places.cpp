@@ -1,0 +1,63 @@
+#include "aim_places.hpp"
+
+#include "collider_contains.hpp"
+#include "scene.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace pediachir {
+
+std::string aim_place_at(const Scene& scene, const SceneObject& area, WorldPoint at) {
+    if (!area.access.aim) return "";
+    // The topmost collider under the point, as a press finds it: when it names
+    // itself, that is the place.
+    const SceneObject* top = nullptr;
+    scene.walk_subtree(*scene.get(area.id()), [&](SceneObject& o) {
+        if (&o == &area || !o.collider || !scene.shown(o)) return;
+        const Position w = scene.world_position(o);
+        if (collider_contains(*o.collider, {w.x, w.y}, at)) top = &o;
+    });
+    if (top && !top->access.label.empty()) return top->access.label;
+    const Position origin = scene.world_position(area);
+    for (const auto& region : area.access.aim->regions)
+        if (outline_contains(region.outline, {origin.x, origin.y}, at)) return region.label;
+    return "";
+}
+
+std::vector<AimPlace> aim_places(const Scene& scene, const SceneObject& area, const WorldBox& box, float step) {
+    struct Seen {
+        std::vector<WorldPoint> points;
+        double sum_x{}, sum_y{};
+    };
+    std::map<std::string, Seen> seen;
+    for (float y = box.top; y >= box.bottom; y -= step)
+        for (float x = box.left; x <= box.right; x += step) {
+            const std::string label = aim_place_at(scene, area, {x, y});
+            if (label.empty()) continue;
+            Seen& s = seen[label];
+            s.points.push_back({x, y});
+            s.sum_x += x, s.sum_y += y;
+        }
+    std::vector<AimPlace> places;
+    for (const auto& [label, s] : seen) {
+        // The point of the place nearest its centre of mass: a place bent
+        // round a zone may not hold its own centre.
+        const WorldPoint mean{static_cast<float>(s.sum_x / s.points.size()), static_cast<float>(s.sum_y / s.points.size())};
+        const auto nearest = std::min_element(s.points.begin(), s.points.end(), [&](WorldPoint a, WorldPoint b) {
+            return std::hypot(a.x - mean.x, a.y - mean.y) < std::hypot(b.x - mean.x, b.y - mean.y);
+        });
+        places.push_back({label, *nearest});
+    }
+    // Reading order by the places' middles, in rows a little taller than a step of the crosshair's long moves.
+    constexpr float row = 60;
+    std::sort(places.begin(), places.end(), [&](const auto& a, const auto& b) {
+        const float ra = std::floor((box.top - a.point.y) / row), rb = std::floor((box.top - b.point.y) / row);
+        if (ra != rb) return ra < rb;
+        return a.point.x < b.point.x;
+    });
+    return places;
+}
+
+} // namespace pediachir
