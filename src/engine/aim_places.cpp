@@ -9,17 +9,21 @@
 
 namespace pediachir {
 
-std::string aim_place_at(const Scene& scene, const SceneObject& area, WorldPoint at) {
-    if (!area.access.aim) return "";
-    // The topmost collider under the point, as a press finds it: when it names
-    // itself, that is the place.
+const SceneObject* aim_zone_at(const Scene& scene, const SceneObject& area, WorldPoint at, AimObjects which) {
     const SceneObject* top = nullptr;
     scene.walk_subtree(*scene.get(area.id()), [&](SceneObject& o) {
-        if (&o == &area || !o.collider || !scene.shown(o)) return;
+        if (&o == &area || !o.collider || (which == AimObjects::Shown && !scene.shown(o))) return;
         const Position w = scene.world_position(o);
         if (collider_contains(*o.collider, {w.x, w.y}, at)) top = &o;
     });
-    if (top && !top->access.label.empty()) return top->access.label;
+    return top;
+}
+
+std::string aim_place_at(const Scene& scene, const SceneObject& area, WorldPoint at, AimObjects which) {
+    if (!area.access.aim) return "";
+    // A zone that names itself is the place where it is pressed.
+    if (const SceneObject* zone = aim_zone_at(scene, area, at, which); zone && !zone->access.label.empty())
+        return zone->access.label;
     const Position origin = scene.world_position(area);
     for (const auto& region : area.access.aim->regions)
         if (outline_contains(region.outline, {origin.x, origin.y}, at)) return region.label;

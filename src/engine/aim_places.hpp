@@ -24,8 +24,17 @@ struct WorldBox {
 // outline, which name the rest. Where neither lies, the picture's outside
 // ("hors de la silhouette") is said, if it has one.
 
+// Which objects of a picture count: those shown now, as the game plays, or
+// all that its scene file writes, shown or not, as the content check reads it.
+enum class AimObjects { Shown, All };
+
+// The topmost collider of the picture's own objects under a point, as a press
+// finds it there; null when none.
+const SceneObject* aim_zone_at(const Scene& scene, const SceneObject& area, WorldPoint at,
+                               AimObjects which = AimObjects::Shown);
 // The name of the place where a point lies; empty outside every place.
-std::string aim_place_at(const Scene& scene, const SceneObject& area, WorldPoint at);
+std::string aim_place_at(const Scene& scene, const SceneObject& area, WorldPoint at,
+                         AimObjects which = AimObjects::Shown);
 
 // One place as the jumps from place to place visit it: its name and a point
 // of it near its middle, where the crosshair goes.
