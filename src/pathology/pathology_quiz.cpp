@@ -44,6 +44,11 @@ constexpr double summary_wait = 5;
 constexpr double blink_period = 0.6;
 constexpr double blink_slice = 0.2;
 constexpr double marker_time = 0.7;
+// What a wrong press that leaves another try is said with: a status of its own, drawn by nothing.
+constexpr const char* try_again = "CestOuEncoreUnEssai";
+constexpr double try_again_time = 0.5;
+// What a lost answer shown on an enlarged view or a diagram is said with: the names of its right places.
+constexpr const char* right_place_said = "CestOuBonnePlaceDite";
 
 // A check-box step's key and the order its boxes are shown in.
 struct KeyAndOrder {
@@ -416,9 +421,25 @@ void PathologyQuiz::Log(const std::string& line) { game().debug(line); }
 bool PathologyQuiz::CountWrongTry(TryLog log) {
     ++state_.NbEssaie;
     if (log == TryLog::EveryTry) game().log("Essaie: " + std::to_string(state_.NbEssaie) + "non c'est : " + state_.TestOnClick);
-    if (state_.NbEssaie < state_.NbEssaieMax) return false;
+    if (state_.NbEssaie < state_.NbEssaieMax) {
+        SayTryAgain();
+        return false;
+    }
     if (log != TryLog::Silent) game().debug(log_wrong);
     return true;
+}
+
+// A press that missed and leaves another try changes nothing on the screen; a
+// keyboard or screen-reader player is told, by a status shown for a moment.
+void PathologyQuiz::SayTryAgain() {
+    const SceneObject* said = game().scene().find_template(try_again);
+    if (!said) {
+        game().log(std::string(class_name()) + " : modèle « " + try_again + " » absent, essai manqué non dit");
+        return;
+    }
+    SceneObject& copy = game().copy({said->id()}, {0, 0, 0});
+    copy.name = try_again;
+    game().remove_after(copy.id(), try_again_time);
 }
 
 void PathologyQuiz::AimResultMark() { state_.BoutonInfos = game().scene().world_position(Find("Button1")); }
@@ -445,6 +466,32 @@ LocationResult PathologyQuiz::Result() const {
 }
 
 void PathologyQuiz::NameResult(LocationResult result) { state_.ResultName = state_.Pathologie + std::string(result_suffix(result)); }
+
+// The names of the right zones of the picture the answer is shown on: the
+// enlarged view of a two-stage question, or the diagram.
+void PathologyQuiz::SayRightPlace() {
+    const Scene& scene = game().scene();
+    const SceneObject* picture = scene.get(state_.CestOuQuestionZoomObj);
+    std::string right_tag = "CestOuClickOk";
+    if (const auto& diagram = sheet_->diagram_location) {
+        picture = scene.find_template(diagram->diagram_field);
+        right_tag = diagram->right_zone_tag;
+    }
+    const SceneObject* said = scene.find_template(right_place_said);
+    if (!picture || !said) {
+        game().log(std::string(class_name()) + " : bonne place non dite, image ou modèle « " + right_place_said + " » absent");
+        return;
+    }
+    std::string names;
+    scene.walk_subtree(*scene.get(picture->id()), [&](SceneObject& o) {
+        if (o.tag == right_tag && o.collider && !o.access.label.empty()) names += (names.empty() ? "" : ", ") + o.access.label;
+    });
+    if (names.empty()) return;
+    SceneObject& copy = game().copy({said->id()}, {0, 0, 0});
+    copy.name = right_place_said;
+    copy.access.label += "\u00a0: " + names;
+    game().remove_after(copy.id(), try_again_time);
+}
 
 // ===========================================================================
 // Scene start and pointer handling
