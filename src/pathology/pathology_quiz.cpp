@@ -631,19 +631,21 @@ void PathologyQuiz::NotePress(WorldPoint at) {
     }
 }
 
-// A press on the body in the words of the regions drawn over the picture
-// pressed, which keyboard players hear; outside every region, in the words
-// of the last picture shown (the zoom view over the figure when it is open);
-// a scene whose pictures have no regions names the object pressed.
+// A press on the body by the name of the place pressed, which keyboard
+// players hear there: on the first picture in view that has a place there,
+// else in the words for outside of the last picture in view (the zoom view
+// over the figure when it is open); a scene whose pictures have no places
+// names the object pressed.
 std::string PathologyQuiz::PlaceOnBody(WorldPoint at) const {
-    const std::string* outside = nullptr;
-    for (ObjectRef picture : {state_.CestOuQuestionObj, state_.CestOuQuestionZoomObj}) {
-        const SceneObject* o = game().scene().get(picture);
-        if (!o || !o->access.aim || !game().scene().shown(*o)) continue;
-        outside = &o->access.aim->outside;
-        if (std::string region = aim_place_at(game().scene(), *o, at); !region.empty()) return region;
-    }
-    return outside ? *outside : state_.TestOnClickName;
+    const Scene& scene = game().scene();
+    std::string place, outside;
+    scene.walk_shown([&](SceneObject& o) {
+        if (!o.access.aim || !place.empty()) return;
+        outside = o.access.aim->outside;
+        place = aim_place_at(scene, o, at);
+    });
+    if (!place.empty()) return place;
+    return outside.empty() ? state_.TestOnClickName : outside;
 }
 
 void PathologyQuiz::ToggleBox(int n) {
