@@ -185,7 +185,13 @@ void KeyboardPlay::handle_key(const Game& game, const std::string& key, InputFra
         return;
     const bool was_shown = ring_shown_;
     ring_shown_ = true;
-    if (!was_shown && focus_ != no_object) focus_moved_ = true;  // the ring comes back: say where it is
+    if (!was_shown && focus_ != no_object) {
+        focus_moved_ = true;  // the ring comes back: say where it is, and where the crosshair stands
+        if (crosshair()) {
+            crosshair_place_.clear();
+            crosshair_now_at(game, focus_, crosshair_, false);
+        }
+    }
 
     if (key == keys::tab || key == keys::back_tab) {
         move_focus(game, key == keys::tab ? 1 : -1);
