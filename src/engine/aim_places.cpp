@@ -34,6 +34,7 @@ std::vector<AimPlace> aim_places(const Scene& scene, const SceneObject& area, co
     struct Seen {
         std::vector<WorldPoint> points;
         double sum_x{}, sum_y{};
+        float top{};
     };
     std::map<std::string, Seen> seen;
     for (float y = box.top; y >= box.bottom; y -= step)
@@ -41,10 +42,15 @@ std::vector<AimPlace> aim_places(const Scene& scene, const SceneObject& area, co
             const std::string label = aim_place_at(scene, area, {x, y});
             if (label.empty()) continue;
             Seen& s = seen[label];
+            if (s.points.empty()) s.top = y;  // the walk goes down: the first point found is the highest
             s.points.push_back({x, y});
             s.sum_x += x, s.sum_y += y;
         }
-    std::vector<AimPlace> places;
+    struct Found {
+        AimPlace place;
+        float top;
+    };
+    std::vector<Found> found;
     for (const auto& [label, s] : seen) {
         // The point of the place nearest its centre of mass: a place bent
         // round a zone may not hold its own centre.
@@ -52,15 +58,17 @@ std::vector<AimPlace> aim_places(const Scene& scene, const SceneObject& area, co
         const auto nearest = std::min_element(s.points.begin(), s.points.end(), [&](WorldPoint a, WorldPoint b) {
             return std::hypot(a.x - mean.x, a.y - mean.y) < std::hypot(b.x - mean.x, b.y - mean.y);
         });
-        places.push_back({label, *nearest});
+        found.push_back({{label, *nearest}, s.top});
     }
-    // Reading order by the places' middles, in rows a little taller than a step of the crosshair's long moves.
-    constexpr float row = 60;
-    std::sort(places.begin(), places.end(), [&](const auto& a, const auto& b) {
-        const float ra = std::floor((box.top - a.point.y) / row), rb = std::floor((box.top - b.point.y) / row);
+    // Reading order: by the places' tops, in rows of a few units, then from the left.
+    constexpr float row = 20;
+    std::sort(found.begin(), found.end(), [&](const Found& a, const Found& b) {
+        const float ra = std::floor((box.top - a.top) / row), rb = std::floor((box.top - b.top) / row);
         if (ra != rb) return ra < rb;
-        return a.point.x < b.point.x;
+        return a.place.point.x < b.place.point.x;
     });
+    std::vector<AimPlace> places;
+    for (Found& f : found) places.push_back(std::move(f.place));
     return places;
 }
 
