@@ -16,8 +16,9 @@ inline constexpr int frames_per_input = 6000;
 
 // Three bytes a step: what to do, then two bytes of argument.
 inline void play_bytes(Simulator& sim, std::string_view bytes) {
-    static constexpr std::array<std::string_view, 11> keys{"tab", "shift+tab", "enter", "space", "escape", "up",
-                                                           "down", "left", "right", "i", "m"};
+    static constexpr std::array<std::string_view, 13> keys{"tab",  "shift+tab", "enter", "space",    "escape",
+                                                           "up",   "down",      "left",  "right",    "pagedown",
+                                                           "pageup", "i",       "m"};
     int frames = 0;
     auto step = [&](const InputFrame& input) {
         sim.frame(input);

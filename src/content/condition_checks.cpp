@@ -1,5 +1,6 @@
 #include "condition_checks.hpp"
 
+#include "place_checks.hpp"
 #include "pathology/pathology_quiz.hpp"
 
 #include <algorithm>
@@ -56,6 +57,7 @@ public:
         question(state.QuelsSignesQuestionObj, sheet_.signs_key, sheet_.signs_order, "QuelsSignes");
         question(state.QuelleSurveillanceQuestionObj, sheet_.monitoring_key, sheet_.monitoring_order, "QuelleSurveillance");
         frame_texts(scene_.get(state.CadreQuestionRéponseObj));
+        check_places(scene_, right_zone, file_, problems_);
     }
 
 private:

@@ -102,14 +102,16 @@ private:
         const std::string entry = std::string(kind) + " « " + path + " »";
         if (auto t = o.find("text"); t != o.end()) label(o, *t, entry);
         // Texts said rather than drawn: a label, a check box's states, and of a
-        // picture answered by a place its regions, its outside and its role.
+        // picture answered by a place its regions, its outside, its edge and its role.
         if (auto l = o.find("label"); l != o.end()) said(*l, entry);
         if (auto b = o.find("checkbox"); b != o.end() && b->is_object())
             for (const char* key : {"checked", "unchecked"})
                 if (b->contains(key)) said((*b)[key], entry);
         if (auto a = o.find("aim"); a != o.end() && a->is_object()) {
-            for (const char* key : {"outside", "role"})
+            for (const char* key : {"outside", "edge", "role"})
                 if (a->contains(key)) said((*a)[key], entry);
+            if (auto clip = a->find("sound"); clip != a->end() && clip->is_string())
+                sound(clip->get<std::string>(), entry + " : « aim.sound »");
             if (a->contains("regions") && (*a)["regions"].is_array())
                 for (const auto& region : (*a)["regions"])
                     if (region.is_object() && region.contains("label")) said(region["label"], entry);

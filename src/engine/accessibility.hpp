@@ -9,20 +9,22 @@
 
 namespace pediachir {
 
-// A named part of a picture that the crosshair can stand on ("ventre, en bas,
-// côté droit de l'enfant"), an outline relative to its picture's object.
+// A named part of a picture that the crosshair can stand on ("l'épigastre"),
+// drawn over the figure's outline, relative to its picture's object.
 struct AimRegion {
     std::string label;
     std::vector<std::pair<float, float>> outline;
 };
 
 // A picture that is answered by pressing a place on it rather than an object
-// of it: keyboard players aim a crosshair over it. Its regions describe where
-// the crosshair stands without naming what lies there.
+// of it: keyboard players aim a crosshair over it and hear its places, its
+// zones that carry a label over its regions (aim_places.hpp).
 struct AimArea {
     std::vector<AimRegion> regions;
     std::string marker;    // the template drawn as the crosshair
-    std::string outside;   // said where the crosshair stands in no region ("hors de la silhouette")
+    std::string outside;   // said where the crosshair stands in no place ("hors de la silhouette"); empty when they cover it
+    std::string edge;      // said when a step of the crosshair is stopped by the picture's edge
+    std::string sound;     // the clip played at each step of the crosshair
     std::string role;      // what the page tells assistive technology it is ("image à viser")
     bool examined{true};   // the game looks at presses on it right now
 };

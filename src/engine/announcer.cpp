@@ -25,16 +25,6 @@ std::string own_texts(const Scene& scene, SceneObject& object) {
     return out;
 }
 
-bool inside(const std::vector<std::pair<float, float>>& outline, float ox, float oy, WorldPoint p) {
-    bool in = false;
-    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
-        const float xi = ox + outline[i].first, yi = oy + outline[i].second;
-        const float xj = ox + outline[j].first, yj = oy + outline[j].second;
-        if ((yi > p.y) != (yj > p.y) && p.x < (xj - xi) * (p.y - yi) / (yj - yi) + xi) in = !in;
-    }
-    return in;
-}
-
 } // namespace
 
 std::optional<bool> check_state(const Scene& scene, const SceneObject& object) {
@@ -78,14 +68,6 @@ std::string spoken_name(const Scene& scene, const SceneObject& object) {
     return name;
 }
 
-std::string aim_region_at(const Scene& scene, const SceneObject& area, WorldPoint at) {
-    if (!area.access.aim) return "";
-    const Position origin = scene.world_position(area);
-    for (const auto& region : area.access.aim->regions)
-        if (inside(region.outline, origin.x, origin.y, at)) return region.label;
-    return "";
-}
-
 std::string Announcer::after_frame(const Game& game, KeyboardPlay& play) {
     const Scene& scene = game.scene();
     std::string said;
@@ -123,16 +105,14 @@ std::string Announcer::after_frame(const Game& game, KeyboardPlay& play) {
     append_sentence(said, toggled);
 
     const bool focus_moved = play.take_focus_moved();
-    const bool crosshair_moved = play.take_crosshair_moved();
+    const std::string crosshair_news = play.take_crosshair_news();
     const SceneObject* focused = scene.get(play.focused());
     if (!focused || !play.ring_shown()) return said;
     // A focus that lands on what was just said (a question that opens) is not said twice.
     if (const std::string name = spoken_name(scene, *focused); focus_moved && toggled.empty() && said.find(name) == std::string::npos)
         append_sentence(said, name);
-    if (auto at = play.crosshair(); at && (crosshair_moved || focus_moved)) {
-        const std::string region = aim_region_at(scene, *focused, *at);
-        append_sentence(said, region.empty() && focused->access.aim ? focused->access.aim->outside : region);
-    }
+    // The crosshair's place, said as it enters it.
+    append_sentence(said, crosshair_news);
     return said;
 }
 

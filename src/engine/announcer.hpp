@@ -25,8 +25,6 @@ std::string spoken_name(const Scene& scene, const SceneObject& object);
 std::string notes_on(const Scene& scene, const SceneObject& object);
 // A check box's state, from the presence of its mark; nothing for other objects.
 std::optional<bool> check_state(const Scene& scene, const SceneObject& object);
-// The region of a picture answered by a place where a point lies; empty outside them.
-std::string aim_region_at(const Scene& scene, const SceneObject& area, WorldPoint at);
 
 // The French texts a screen reader is given, frame by frame: a question or
 // a status (a verdict, an explanation) as it comes into view, a check box's

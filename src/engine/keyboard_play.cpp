@@ -179,14 +179,26 @@ void KeyboardPlay::handle_key(const Game& game, const std::string& key, InputFra
     const bool shifted = key.rfind(keys::shift_prefix, 0) == 0;
     const std::string plain = shifted ? key.substr(keys::shift_prefix.size()) : key;
     const bool arrow = plain == keys::up || plain == keys::down || plain == keys::left || plain == keys::right;
-    if (key != keys::tab && key != keys::back_tab && key != keys::enter && key != keys::space && key != keys::escape && !arrow)
+    const bool page = key == keys::page_down || key == keys::page_up;
+    if (key != keys::tab && key != keys::back_tab && key != keys::enter && key != keys::space && key != keys::escape && !arrow &&
+        !page)
         return;
     const bool was_shown = ring_shown_;
     ring_shown_ = true;
-    if (!was_shown && focus_ != no_object) focus_moved_ = true;  // the ring comes back: say where it is
+    if (!was_shown && focus_ != no_object) {
+        focus_moved_ = true;  // the ring comes back: say where it is, and where the crosshair stands
+        if (crosshair()) {
+            crosshair_place_.clear();
+            crosshair_now_at(game, focus_, crosshair_, false);
+        }
+    }
 
     if (key == keys::tab || key == keys::back_tab) {
         move_focus(game, key == keys::tab ? 1 : -1);
+        return;
+    }
+    if (page) {
+        if (crosshair() && focus_still_usable(game)) jump_crosshair(game, key == keys::page_down ? 1 : -1);
         return;
     }
     if (arrow) {
@@ -225,7 +237,7 @@ void KeyboardPlay::press(const Game& game, WorldPoint at, InputFrame& out) {
 void KeyboardPlay::move_focus(const Game& game, int step) {
     const auto targets = press_targets(game);
     if (targets.empty()) {
-        set_focus(no_object, targets);
+        set_focus(game, no_object, targets);
         return;
     }
     std::size_t next = step > 0 ? 0 : targets.size() - 1;
@@ -234,14 +246,18 @@ void KeyboardPlay::move_focus(const Game& game, int step) {
             next = step > 0 ? (i + 1) % targets.size() : (i + targets.size() - 1) % targets.size();
             break;
         }
-    set_focus(targets[next].object, targets);
+    set_focus(game, targets[next].object, targets);
 }
 
-void KeyboardPlay::set_focus(ObjectId object, const std::vector<PressTarget>& targets) {
+void KeyboardPlay::set_focus(const Game& game, ObjectId object, const std::vector<PressTarget>& targets) {
     order_.clear();
     for (const auto& t : targets) order_.push_back(t.object);
     const PressTarget* target = find_target(targets, object);
-    if (target && target->aim && object != focus_) crosshair_ = target->press;
+    if (target && target->aim && object != focus_) {
+        crosshair_ = target->press;
+        crosshair_place_.clear();
+        crosshair_now_at(game, object, target->press, false);
+    }
     if (object != focus_) focus_moved_ = focus_moved_ || ring_shown_;
     focus_ = target ? object : no_object;
 }
@@ -249,7 +265,7 @@ void KeyboardPlay::set_focus(ObjectId object, const std::vector<PressTarget>& ta
 bool KeyboardPlay::focus_on(const Game& game, ObjectId object) {
     const auto targets = press_targets(game);
     if (!find_target(targets, object)) return false;
-    set_focus(object, targets);
+    set_focus(game, object, targets);
     return true;
 }
 
@@ -257,9 +273,48 @@ void KeyboardPlay::move_crosshair(const Game& game, float dx, float dy) {
     const auto targets = press_targets(game);
     const PressTarget* area = find_target(targets, focus_);
     if (!area || !area->aim) return;
-    const WorldPoint moved = clamp_to(area->box, {crosshair_.x + dx, crosshair_.y + dy});
-    crosshair_moved_ = crosshair_moved_ || moved.x != crosshair_.x || moved.y != crosshair_.y;
-    crosshair_ = moved;
+    const WorldPoint wanted{crosshair_.x + dx, crosshair_.y + dy};
+    const WorldPoint moved = clamp_to(area->box, wanted);
+    crosshair_now_at(game, focus_, moved, moved.x != wanted.x || moved.y != wanted.y);
+}
+
+// Page Down and Page Up: the next or the previous place of the picture after
+// the one the crosshair stands in, round and round.
+void KeyboardPlay::jump_crosshair(const Game& game, int step) {
+    const auto targets = press_targets(game);
+    const PressTarget* area = find_target(targets, focus_);
+    if (!area || !area->aim) return;
+    const SceneObject& picture = *game.scene().get(focus_);
+    const auto places = aim_places(game.scene(), picture, area->box, place_search_step);
+    if (places.empty()) return;
+    const std::string here = aim_place_at(game.scene(), picture, crosshair_);
+    std::size_t next = step > 0 ? 0 : places.size() - 1;
+    for (std::size_t i = 0; i < places.size(); ++i)
+        if (places[i].label == here) {
+            next = (i + (step > 0 ? 1 : places.size() - 1)) % places.size();
+            break;
+        }
+    // A jump says its place even when the previous one had the same name.
+    crosshair_place_.clear();
+    crosshair_now_at(game, focus_, places[next].point, false);
+}
+
+// The crosshair stands somewhere new: its place is said when it differs from
+// the one said last, so that arrows walking across a place say it once.
+void KeyboardPlay::crosshair_now_at(const Game& game, ObjectId area, WorldPoint at, bool stopped_by_edge) {
+    const bool moved = at.x != crosshair_.x || at.y != crosshair_.y;
+    crosshair_step_ = crosshair_step_ || moved;
+    crosshair_ = at;
+    const SceneObject* picture = game.scene().get(area);
+    if (!picture || !picture->access.aim) return;
+    std::string place = aim_place_at(game.scene(), *picture, at);
+    if (place.empty()) place = picture->access.aim->outside;
+    std::string news;
+    if (place != crosshair_place_) news = place;
+    if (stopped_by_edge && !picture->access.aim->edge.empty())
+        news = news.empty() ? picture->access.aim->edge : picture->access.aim->edge + ", " + news;
+    crosshair_place_ = std::move(place);
+    if (!news.empty()) crosshair_news_ = std::move(news);
 }
 
 std::optional<WorldPoint> KeyboardPlay::crosshair() const {
@@ -269,7 +324,8 @@ std::optional<WorldPoint> KeyboardPlay::crosshair() const {
 }
 
 bool KeyboardPlay::take_focus_moved() { return std::exchange(focus_moved_, false); }
-bool KeyboardPlay::take_crosshair_moved() { return std::exchange(crosshair_moved_, false); }
+std::string KeyboardPlay::take_crosshair_news() { return std::exchange(crosshair_news_, std::string()); }
+bool KeyboardPlay::take_crosshair_step() { return std::exchange(crosshair_step_, false); }
 
 // --- After the frame ------------------------------------------------------
 
@@ -293,7 +349,7 @@ void KeyboardPlay::after_frame(const Game& game) {
             aim_areas_ = open;
             const auto targets = press_targets(game);
             if (find_target(targets, id)) {
-                set_focus(id, targets);
+                set_focus(game, id, targets);
                 return;
             }
         }
@@ -309,7 +365,7 @@ void KeyboardPlay::after_frame(const Game& game) {
                 next = *it;
                 break;
             }
-    set_focus(next, targets);
+    set_focus(game, next, targets);
 }
 
 // --- Drawing --------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aim_places.hpp"
 #include "camera.hpp"
 #include "draw_list.hpp"
 #include "input.hpp"
@@ -13,12 +14,6 @@ namespace pediachir {
 
 class Game;
 class SceneObject;
-
-// A rectangle of the world, edges included.
-struct WorldBox {
-    float left{}, bottom{}, right{}, top{};
-    [[nodiscard]] WorldPoint centre() const { return {(left + right) / 2, (bottom + top) / 2}; }
-};
 
 // Something a press can use right now, as keyboard play offers it.
 struct PressTarget {
@@ -42,11 +37,14 @@ std::vector<PressTarget> press_targets(const Game& game);
 // in the next, so the game cannot tell the two apart. Escape presses the
 // object that closes what is open. While a picture answered by a place has the
 // focus, the arrows move a crosshair over it (Shift for long steps) and Enter
-// presses where the crosshair stands. A pointer press hides the focus ring
-// until the next key.
+// presses where the crosshair stands; Page Down and Page Up jump it from
+// place to place of the picture in reading order. A pointer press hides the
+// focus ring until the next key.
 class KeyboardPlay {
 public:
     static constexpr float crosshair_step = 10, crosshair_long_step = 50;
+    // How finely a picture is searched for its places before a jump: finer than any place is narrow.
+    static constexpr float place_search_step = 3;
 
     // This frame's input, with the keys of keyboard play turned into a pointer press.
     InputFrame before_frame(const Game& game, const InputFrame& raw);
@@ -62,9 +60,14 @@ public:
     // Where the crosshair stands while a picture answered by a place has the focus.
     [[nodiscard]] std::optional<WorldPoint> crosshair() const;
     // True once after the focus moved while the ring is shown (by a key or
-    // because the focused object went away); the same for the crosshair.
+    // because the focused object went away).
     bool take_focus_moved();
-    bool take_crosshair_moved();
+    // What to say of the crosshair once after it moved: the place it has
+    // entered, and the picture's edge when a step was stopped there; empty
+    // while it stays in one place.
+    std::string take_crosshair_news();
+    // True once after each move of the crosshair, for its short sound.
+    bool take_crosshair_step();
 
     // Gives the focus to an object that is a press target now; false when it is not one.
     bool focus_on(const Game& game, ObjectId object);
@@ -74,15 +77,19 @@ private:
     void handle_key(const Game& game, const std::string& key, InputFrame& out);
     void move_focus(const Game& game, int step);
     void move_crosshair(const Game& game, float dx, float dy);
+    void jump_crosshair(const Game& game, int step);
+    void crosshair_now_at(const Game& game, ObjectId area, WorldPoint at, bool stopped_by_edge);
     void press(const Game& game, WorldPoint at, InputFrame& out);
-    void set_focus(ObjectId object, const std::vector<PressTarget>& targets);
+    void set_focus(const Game& game, ObjectId object, const std::vector<PressTarget>& targets);
     [[nodiscard]] bool focus_still_usable(const Game& game) const;
 
     ObjectId focus_{no_object};
     bool ring_shown_{false};
     bool focus_moved_{false};
-    bool crosshair_moved_{false};
     WorldPoint crosshair_{};
+    std::string crosshair_place_;  // the place the crosshair stands in, as last said
+    std::string crosshair_news_;
+    bool crosshair_step_{false};
     std::vector<ObjectId> order_;      // the targets in order when the focus last moved
     std::vector<ObjectId> aim_areas_;  // the pictures open for aiming after the last frame
     std::optional<WorldPoint> release_at_;

@@ -33,7 +33,7 @@ bool is_known_key(std::string_view name) {
     if (name.rfind(keys::shift_prefix, 0) == 0) name.remove_prefix(keys::shift_prefix.size());
     if (name.size() == 1) return std::isgraph(static_cast<unsigned char>(name[0])) != 0;
     for (std::string_view named : {keys::tab, keys::enter, keys::space, keys::escape, keys::up, keys::down, keys::left,
-                                   keys::right})
+                                   keys::right, keys::page_down, keys::page_up})
         if (name == named) return true;
     return false;
 }

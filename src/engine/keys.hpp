@@ -10,7 +10,8 @@ namespace pediachir {
 // prefix where it changes what a key does ("shift+tab", "shift+left").
 namespace keys {
 inline constexpr std::string_view tab = "tab", back_tab = "shift+tab", enter = "enter", space = "space",
-                                  escape = "escape", up = "up", down = "down", left = "left", right = "right";
+                                  escape = "escape", up = "up", down = "down", left = "left", right = "right",
+                                  page_down = "pagedown", page_up = "pageup";
 inline constexpr std::string_view shift_prefix = "shift+";
 } // namespace keys
 

@@ -357,10 +357,13 @@ private:
         }
         if (j.contains("aim")) {
             const Context c = at("aim");
-            only_keys(j["aim"], {"marker", "outside", "role", "regions"}, c, "aim");
+            only_keys(j["aim"], {"marker", "outside", "edge", "sound", "role", "regions"}, c, "aim");
             AimArea area;
             if (j["aim"].contains("marker")) area.marker = string(j["aim"]["marker"], c, "aim.marker");
-            area.outside = text_value(j["aim"].value("outside", json()), c, "aim.outside");
+            // A picture that its places cover whole has no outside.
+            if (j["aim"].contains("outside")) area.outside = text_value(j["aim"]["outside"], c, "aim.outside");
+            if (j["aim"].contains("edge")) area.edge = text_value(j["aim"]["edge"], c, "aim.edge");
+            if (j["aim"].contains("sound")) area.sound = string(j["aim"]["sound"], c, "aim.sound");
             area.role = text_value(j["aim"].value("role", json()), c, "aim.role");
             for (const auto& rj : j["aim"].value("regions", json::array())) {
                 only_keys(rj, {"label", "outline", "comment"}, c, "aim.regions");

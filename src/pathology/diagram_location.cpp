@@ -62,7 +62,9 @@ public:
             give_one_stage_result(screen, Verdict::Right, feedback);
             screen.ResetTries();
         } else if (screen.CountWrongTry(TryLog::AtTheLimit)) {
+            const bool decided = screen.Decided();
             give_one_stage_result(screen, Verdict::Wrong, feedback);
+            if (!decided && screen.Result() == LocationResult::Lost) screen.SayRightPlace();
         }
     }
 

@@ -63,6 +63,9 @@ public:
     // stays until the definition question opens, and the answer card and the
     // explanation moved beside the figure so that all of them can be seen.
     virtual void ShowRightPlace() = 0;
+    // After a missed location whose answer is shown on an enlarged view or a
+    // diagram: the names of its right places said, as a status.
+    virtual void SayRightPlace() = 0;
     // The question frame "CadreQuestionRéponse": whether one is shown, its
     // removal (nothing when it is already gone), and a new one with a text
     // that later frames keep until they are given theirs.

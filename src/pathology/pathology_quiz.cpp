@@ -3,6 +3,7 @@
 #include "box_rows.hpp"
 #include "shaped_fields.hpp"
 #include "zone_extent.hpp"
+#include "engine/aim_places.hpp"
 #include "engine/announcer.hpp"
 #include "engine/game.hpp"
 #include "engine/not_found.hpp"
@@ -43,6 +44,11 @@ constexpr double summary_wait = 5;
 constexpr double blink_period = 0.6;
 constexpr double blink_slice = 0.2;
 constexpr double marker_time = 0.7;
+// What a wrong press that leaves another try is said with: a status of its own, drawn by nothing.
+constexpr const char* try_again = "CestOuEncoreUnEssai";
+constexpr double try_again_time = 0.5;
+// What a lost answer shown on an enlarged view or a diagram is said with: the names of its right places.
+constexpr const char* right_place_said = "CestOuBonnePlaceDite";
 
 // A check-box step's key and the order its boxes are shown in.
 struct KeyAndOrder {
@@ -327,13 +333,16 @@ void PathologyQuiz::ShowRightPlace() {
     });
     int placed = 0;
     for (const ObjectId id : zones) {
-        const auto [at, extent] = zone_extent(scene, *scene.get(id));
+        const SceneObject& zone = *scene.get(id);
+        const auto [at, extent] = zone_extent(scene, zone);
         SceneObject& ring = game().copy({ring_template->id()}, at);
         ring.name = right_place_ring + std::to_string(++placed);
         // A ring round a round zone, a rounded outline round a long one.
         ring.size = {extent.w + right_place_margin, extent.h + right_place_margin};
         if (ring.shape) ring.shape->corner_radius = std::min(ring.size.w, ring.size.h) / 2;
-        if (const std::string region = aim_region_at(scene, *question, {at.x, at.y}); !region.empty())
+        // A zone that names its place says it; another is said by the place at its middle.
+        const std::string region = zone.access.label.empty() ? aim_place_at(scene, *question, {at.x, at.y}) : zone.access.label;
+        if (!region.empty())
             ring.access.label += "\u00a0: " + region;
     }
     // Beside the figure, clear of it, the card first, then the frame over the card.
@@ -412,9 +421,25 @@ void PathologyQuiz::Log(const std::string& line) { game().debug(line); }
 bool PathologyQuiz::CountWrongTry(TryLog log) {
     ++state_.NbEssaie;
     if (log == TryLog::EveryTry) game().log("Essaie: " + std::to_string(state_.NbEssaie) + "non c'est : " + state_.TestOnClick);
-    if (state_.NbEssaie < state_.NbEssaieMax) return false;
+    if (state_.NbEssaie < state_.NbEssaieMax) {
+        SayTryAgain();
+        return false;
+    }
     if (log != TryLog::Silent) game().debug(log_wrong);
     return true;
+}
+
+// A press that missed and leaves another try changes nothing on the screen; a
+// keyboard or screen-reader player is told, by a status shown for a moment.
+void PathologyQuiz::SayTryAgain() {
+    const SceneObject* said = game().scene().find_template(try_again);
+    if (!said) {
+        game().log(std::string(class_name()) + " : modèle « " + try_again + " » absent, essai manqué non dit");
+        return;
+    }
+    SceneObject& copy = game().copy({said->id()}, {0, 0, 0});
+    copy.name = try_again;
+    game().remove_after(copy.id(), try_again_time);
 }
 
 void PathologyQuiz::AimResultMark() { state_.BoutonInfos = game().scene().world_position(Find("Button1")); }
@@ -441,6 +466,32 @@ LocationResult PathologyQuiz::Result() const {
 }
 
 void PathologyQuiz::NameResult(LocationResult result) { state_.ResultName = state_.Pathologie + std::string(result_suffix(result)); }
+
+// The names of the right zones of the picture the answer is shown on: the
+// enlarged view of a two-stage question, or the diagram.
+void PathologyQuiz::SayRightPlace() {
+    const Scene& scene = game().scene();
+    const SceneObject* picture = scene.get(state_.CestOuQuestionZoomObj);
+    std::string right_tag = "CestOuClickOk";
+    if (const auto& diagram = sheet_->diagram_location) {
+        picture = scene.find_template(diagram->diagram_field);
+        right_tag = diagram->right_zone_tag;
+    }
+    const SceneObject* said = scene.find_template(right_place_said);
+    if (!picture || !said) {
+        game().log(std::string(class_name()) + " : bonne place non dite, image ou modèle « " + right_place_said + " » absent");
+        return;
+    }
+    std::string names;
+    scene.walk_subtree(*scene.get(picture->id()), [&](SceneObject& o) {
+        if (o.tag == right_tag && o.collider && !o.access.label.empty()) names += (names.empty() ? "" : ", ") + o.access.label;
+    });
+    if (names.empty()) return;
+    SceneObject& copy = game().copy({said->id()}, {0, 0, 0});
+    copy.name = right_place_said;
+    copy.access.label += "\u00a0: " + names;
+    game().remove_after(copy.id(), try_again_time);
+}
 
 // ===========================================================================
 // Scene start and pointer handling
@@ -580,19 +631,21 @@ void PathologyQuiz::NotePress(WorldPoint at) {
     }
 }
 
-// A press on the body in the words of the regions drawn over the picture
-// pressed, which keyboard players hear; outside every region, in the words
-// of the last picture shown (the zoom view over the figure when it is open);
-// a scene whose pictures have no regions names the object pressed.
+// A press on the body by the name of the place pressed, which keyboard
+// players hear there: on the first picture in view that has a place there,
+// else in the words for outside of the last picture in view (the zoom view
+// over the figure when it is open); a scene whose pictures have no places
+// names the object pressed.
 std::string PathologyQuiz::PlaceOnBody(WorldPoint at) const {
-    const std::string* outside = nullptr;
-    for (ObjectRef picture : {state_.CestOuQuestionObj, state_.CestOuQuestionZoomObj}) {
-        const SceneObject* o = game().scene().get(picture);
-        if (!o || !o->access.aim || !game().scene().shown(*o)) continue;
-        outside = &o->access.aim->outside;
-        if (std::string region = aim_region_at(game().scene(), *o, at); !region.empty()) return region;
-    }
-    return outside ? *outside : state_.TestOnClickName;
+    const Scene& scene = game().scene();
+    std::string place, outside;
+    scene.walk_shown([&](SceneObject& o) {
+        if (!o.access.aim || !place.empty()) return;
+        outside = o.access.aim->outside;
+        place = aim_place_at(scene, o, at);
+    });
+    if (!place.empty()) return place;
+    return outside.empty() ? state_.TestOnClickName : outside;
 }
 
 void PathologyQuiz::ToggleBox(int n) {

@@ -129,7 +129,9 @@ private:
     void Animate(const std::string& parameter, bool value) override;
     bool RemoveFigure() override;
     void ShowRightPlace() override;
+    void SayRightPlace() override;
     void RemoveRightPlace();
+    void SayTryAgain();
     [[nodiscard]] bool FrameShown() const override;
     void RemoveFrame() override;
     void PlaceFrame(const std::string& text, Position at) override;

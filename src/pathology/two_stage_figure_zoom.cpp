@@ -57,6 +57,7 @@ public:
         }
         if (wrong && screen.step() == Etape::CestOu && screen.CountWrongTry(TryLog::EveryTry)) {
             FirstStage(screen, Verdict::Wrong);
+            screen.SayRightPlace();
             screen.SetStep(Etape::CestOuHs);
             // The location question is decided: the enlarged view shown next
             // only gives the answer and takes none.
@@ -92,7 +93,10 @@ private:
         screen.RemoveFrame();
         if (!screen.Decided()) {
             screen.NameResult(v == Verdict::Right ? LocationResult::Won : LocationResult::Lost);
-            if (v == Verdict::Wrong) screen.Log("FinCestOuZoomHS");
+            if (v == Verdict::Wrong) {
+                screen.Log("FinCestOuZoomHS");
+                screen.SayRightPlace();
+            }
             feedback(screen, v);
             screen.Conclude(v, AfterClose::StepEnds);
         }

@@ -138,6 +138,7 @@ private:
     // stage leaves the step until Button2 opens the next question.
     static void ZoomStageResult(LocationScreen& screen, Verdict v) {
         screen.NameResult(v == Verdict::Right ? LocationResult::Won : LocationResult::Lost);
+        if (v == Verdict::Wrong) screen.SayRightPlace();
         zoom_stage_feedback(screen, v);
         screen.Conclude(v, v == Verdict::Right ? AfterClose::StepEnds : AfterClose::StepStays);
         screen.SetDecided();
@@ -160,6 +161,7 @@ private:
             // wrong presses there still count, but cannot fail it any more.
             if (screen.Result() == LocationResult::Passed) return;
             screen.NameResult(LocationResult::Lost);
+            screen.SayRightPlace();
             if (!screen.FrameShown()) return;
             screen.RemoveFrame();
             zoom(screen);

@@ -12,6 +12,18 @@ ComponentRegistry game_registry(std::shared_ptr<const FoundConditions> condition
     register_game_components(registry, std::move(conditions));
     return registry;
 }
+
+// Each step of the crosshair gives a short sound, at the volume of the scene's
+// sound player, so that it follows the mute switch.
+void sound_crosshair_step(Game& game, ObjectId picture) {
+    const SceneObject* aimed = game.scene().get(picture);
+    if (!aimed || !aimed->access.aim || aimed->access.aim->sound.empty()) return;
+    const AudioSource* source = nullptr;
+    game.scene().walk_shown([&](SceneObject& o) {
+        if (!source && o.audio_source) source = &*o.audio_source;
+    });
+    if (source) game.platform().play_sound(aimed->access.aim->sound, source->volume, "KeyboardPlay");
+}
 } // namespace
 
 Session::Session(Services services)
@@ -46,6 +58,7 @@ std::optional<std::string> Session::start(const std::string& scene) {
 SessionFrame Session::step(double dt, const InputFrame& input) {
     game_.frame(dt, keyboard_.before_frame(game_, input));
     keyboard_.after_frame(game_);
+    if (keyboard_.take_crosshair_step()) sound_crosshair_step(game_, keyboard_.focused());
     SessionFrame out;
     if (keyboard_.focused() != focus_) out.focus = focus_ = keyboard_.focused();
     out.said = announcer_.after_frame(game_, keyboard_);

@@ -129,7 +129,26 @@ INSTANTIATE_TEST_SUITE_P(
              },
              "assets/scenes/Accueil.json", "« TextSimpleText » cherché par l'accueil, absent"},
         Slip{"TextLeftOver", "texts/StenoseDuPylore.json", [](json& j) { j["QuelsSignes.5"] = "Une fièvre élevée"; },
-             "assets/texts/StenoseDuPylore.json : clé « QuelsSignes.5 »", "texte affiché par aucune scène"}),
+             "assets/texts/StenoseDuPylore.json : clé « QuelsSignes.5 »", "texte affiché par aucune scène"},
+        // The places of the pictures answered by a place, where a keyboard player aims.
+        Slip{"PlacesOverlapping", "scenes/common/Silhouette-NourrissonCouche.json",
+             [](json& j) { j["objects"][0]["aim"]["regions"][0]["outline"][0][1] = 80; },
+             "assets/scenes/HernieinguinaleAccueil.json : image « CestOuQuestion »", "se chevauchent"},
+        Slip{"PlaceMissingOnAClosedView", "scenes/AmygdalectomieAccueil.json",
+             [](json& j) {
+                 for (json& o : j["objects"])
+                     if (o.value("name", "") == "CestOuQuestionZoom")
+                         for (int corner : {2, 3}) o["aim"]["regions"][0]["outline"][corner][1] = 200;
+             },
+             "assets/scenes/AmygdalectomieAccueil.json : image « CestOuQuestionZoom »", "des points ne sont dans aucune place"},
+        Slip{"RightZoneNamingNoPlace", "scenes/HernieinguinaleAccueil.json",
+             [](json& j) {
+                 for (json& o : j["objects"])
+                     if (o.contains("override") && o["override"].contains("CestOuQuestion"))
+                         o["override"]["CestOuQuestion"]["children"].push_back(
+                             {{"name", "ZoneBourses"}, {"tag", "CestOuClickOk"}, {"position", {0, -85}}, {"collider", {{"circle", 8}}}});
+             },
+             "assets/scenes/HernieinguinaleAccueil.json : image « CestOuQuestion »", "la zone juste « ZoneBourses » coupe la place"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // A slip in a part that several scenes include gives one line in each of them.

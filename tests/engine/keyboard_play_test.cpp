@@ -193,18 +193,33 @@ TEST(KeyboardPlay, EnterPressesWhereTheCrosshairStands) {
     EXPECT_EQ(lines_starting(rig.g->log.lines, "press"), (Lines{"press Zone", "press ZoneJuste"}));
 }
 
-TEST(KeyboardPlay, TheCrosshairIsSaidByTheRegionItStandsIn) {
+// A place is said as the crosshair enters it, once however many steps it
+// takes inside; a step stopped by the picture's edge says the edge.
+TEST(KeyboardPlay, TheCrosshairIsSaidByThePlaceItEntersAndAtTheEdge) {
     KeyboardRig rig;
     rig.key("Tab");
     rig.key("Tab");
     rig.said.clear();
     rig.key("Tab");  // onto the picture, crosshair at its centre: the upper region's lower edge
     for (const char* k : {"Shift+Down", "Shift+Up", "Shift+Up", "Shift+Up", "Shift+Up"}) rig.key(k);
-    rig.key("Shift+Left");
+    rig.key("Shift+Left");  // still in the upper region: nothing said
     rig.key("Shift+Left");  // off the regions, on the picture's left edge
-    rig.key("Shift+Left");  // clamped: not moved, nothing said
-    EXPECT_EQ(rig.said,
-              (Lines{"Image. en haut", "en bas", "en haut", "en haut", "en haut", "en haut", "hors de la silhouette"}));
+    rig.key("Shift+Left");  // clamped: not moved
+    EXPECT_EQ(rig.said, (Lines{"Image. en haut", "en bas", "en haut", "bord de l'image", "hors de la silhouette",
+                               "bord de l'image"}));
+}
+
+// A zone that names itself is a place of its own, over the regions drawn
+// round it: what is heard there is what a press there is judged by.
+TEST(KeyboardPlay, PageDownAndPageUpJumpFromPlaceToPlaceInReadingOrder) {
+    KeyboardRig rig;
+    ASSERT_TRUE(rig.play.focus_on(rig.g->game(), rig.id("Image")));
+    rig.key("Enter", 2);
+    rig.said.clear();
+    for (const char* k : {"PageDown", "PageDown", "PageDown", "PageUp", "PageUp"}) rig.key(k);
+    EXPECT_EQ(rig.said, (Lines{"le point", "en bas", "en haut", "en bas", "le point"}));
+    rig.key("Space", 2);
+    EXPECT_EQ(lines_starting(rig.g->log.lines, "press"), (Lines{"press Zone", "press ZoneJuste"}));
 }
 
 TEST(KeyboardPlay, APictureThatOpensTakesTheFocusAndAClosedOneGivesItBack) {

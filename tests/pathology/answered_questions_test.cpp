@@ -95,12 +95,12 @@ json accessibility_texts() {
     return json::parse(in);
 }
 
-// Every place a keyboard player can hear on a figure, from the accessibility texts.
+// Every place a keyboard player can hear on a figure, from the texts of the places.
 std::set<std::string> region_words() {
     std::set<std::string> words;
-    const json texts = accessibility_texts();
-    for (const auto& text : texts.items())
-        if (text.key().starts_with("Clavier.")) words.insert(text.value().get<std::string>());
+    std::ifstream in(game_assets() / "texts" / "Lieux.json");
+    const json texts = json::parse(in);
+    for (const auto& text : texts.items()) words.insert(text.value().get<std::string>());
     return words;
 }
 
@@ -229,15 +229,15 @@ TEST(MissedLocation, IsOneWrongAnswerWithTheZonesPressed) {
     }
 }
 
-// A place is named by the region of the figure under the press, not by the
-// object pressed: the appendicitis answer's zone lies in the lower right.
+// A place is named by the place of the figure under the press, not by the
+// object pressed: the appendicitis answer's zone is a place of its own.
 TEST(LocationPlaces, AreTheRegionsWhereThePressesLanded) {
-    std::ifstream in(game_assets() / "texts" / "Accessibilite.json");
+    std::ifstream in(game_assets() / "texts" / "Lieux.json");
     const json texts = json::parse(in);
     const auto answers = answers_in(trace_of("AppendicectomieAccueil",
         "wait 1\npress-object Button1\nwait 1.5\npress-object ZoneReponse\nwait 7\n"));
     ASSERT_EQ(answers.size(), 1u);
-    EXPECT_EQ(answers[0]["places"], json::array({texts["Clavier.AineDroite"]}));
+    EXPECT_EQ(answers[0]["places"], json::array({texts["Lieux.FosseIliaqueDroite"]}));
 }
 
 TEST(CheckBoxAnswer, ItsResultIsTheSheetsJudgementOfTheTickedBoxes) {

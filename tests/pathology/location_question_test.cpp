@@ -40,6 +40,7 @@ public:
     void Animate(const std::string&, bool) override {}
     bool RemoveFigure() override { return true; }
     void ShowRightPlace() override { right_place_shown = true; }
+    void SayRightPlace() override { right_place_said = true; }
     bool FrameShown() const override { return !frames_.empty(); }
     // The first frame found goes at the end of the frame, as the quiz's removal does.
     void RemoveFrame() override {
@@ -82,6 +83,7 @@ public:
     bool examined{false};
     int tries{0};
     bool right_place_shown{false};
+    bool right_place_said{false};
     LocationResult result{LocationResult::None};
     std::vector<Given> given;
 

@@ -79,7 +79,7 @@ TEST(Session, AFrameTellsTheQuestionInViewWhenItChanges) {
 
     const nlohmann::json condition = texts("Appendicectomie.json");
     const std::string title = condition["Titre"];
-    EXPECT_EQ(questions, (std::vector<std::string>{title, texts("Accessibilite.json")["Clavier.Silhouette"], title,
+    EXPECT_EQ(questions, (std::vector<std::string>{title, texts("Lieux.json")["Lieux.VueAdolescente"], title,
                                                    condition["CestQuoi.Titre"], condition["QuelsSignes.Titre"],
                                                    condition["QuelleSurveillance.Titre"], title, ""}));
 }

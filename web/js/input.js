@@ -5,7 +5,9 @@
 
 const Pointer = { None: 0, Down: 1, Up: 2 };
 const shiftable = new Set(["Tab", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
-const playKeys = new Set([...shiftable, "Enter", " ", "Escape"]);
+const playKeys = new Set([...shiftable, "Enter", " ", "Escape", "PageDown", "PageUp"]);
+// A held arrow walks the crosshair on; any other key acts once per press.
+const repeatable = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
 
 export function listen(canvas, { frame, sounds, displayMode }) {
   const state = { x: 0, y: 0, held: false };
@@ -39,7 +41,7 @@ export function listen(canvas, { frame, sounds, displayMode }) {
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
   window.addEventListener("keydown", (event) => {
     sounds.resume();
-    if (event.repeat || event.ctrlKey || event.metaKey || event.altKey) return;
+    if ((event.repeat && !repeatable.has(event.key)) || event.ctrlKey || event.metaKey || event.altKey) return;
     // The keys of keyboard play stay in the game instead of moving the page's focus or scrolling it.
     if (playKeys.has(event.key)) event.preventDefault();
     const shifted = event.shiftKey && shiftable.has(event.key);

@@ -14,6 +14,11 @@ std::string game_key_name(const SDL_Keysym& key) {
                                name == keys::right;
     return shift_matters && (key.mod & KMOD_SHIFT) ? std::string(keys::shift_prefix) + name : name;
 }
+
+bool repeats_when_held(std::string_view name) {
+    if (name.rfind(keys::shift_prefix, 0) == 0) name.remove_prefix(keys::shift_prefix.size());
+    return name == keys::up || name == keys::down || name == keys::left || name == keys::right;
+}
 } // namespace
 
 void WindowEvents::poll(InputCollector& input) {
@@ -76,8 +81,9 @@ bool WindowEvents::accept(const SDL_Event& e, InputCollector& input) {
         if (finger_ != e.tfinger.fingerId) return true;
         return input.pointer_moved(from_touch(e.tfinger.x, e.tfinger.y));
     case SDL_KEYDOWN:
-        if (!e.key.repeat)
-            if (std::string name = game_key_name(e.key.keysym); !name.empty()) input.key_down(std::move(name));
+        // A held arrow walks the crosshair on; any other key acts once per press.
+        if (std::string name = game_key_name(e.key.keysym); !name.empty() && (!e.key.repeat || repeats_when_held(name)))
+            input.key_down(std::move(name));
         return true;
     default:
         return true;

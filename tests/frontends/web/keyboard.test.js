@@ -84,7 +84,8 @@ test("the appendicitis quiz by keys alone; the page then shows the prompt, the b
   const picture = game.page.locator("[data-object][aria-roledescription]");
   assert.equal(await picture.count(), 1);
   assert.equal(await picture.getAttribute("aria-roledescription"), keyboard["Clavier.ImageAViser"]);
-  assert.equal(await picture.textContent(), keyboard["Clavier.Silhouette"]);
+  const places = await readJson("assets/texts/Lieux.json");
+  assert.equal(await picture.textContent(), places["Lieux.VueAdolescente"]);
   await playByKeys(game, script.slice(location), { beforeLastValidation: true });
   const texts = await readJson("assets/texts/Appendicectomie.json");
   const common = await readJson("assets/texts/Commun.json");
@@ -144,6 +145,31 @@ async function auditEveryScreen() {
   assert.deepEqual(await seriousViolations(game.page), [], "question");
   await game.close();
 }
+
+// A held arrow walks the crosshair on, a step per repeat of the key; Page
+// Down jumps to the next place of the picture, said by its name.
+test("a held arrow walks the crosshair on and Page Down says the next place by name", async () => {
+  const game = await openGame(session, { query: "?scene=AppendicectomieAccueil" });
+  await game.advance(1);
+  await focusByTab(game, "Button1");
+  await press(game, "Enter");
+  await game.advance(1.5);
+  const start = await game.page.evaluate(() => window.pediachir.crosshair());
+  assert.ok(start, "pas de viseur sur l'image");
+  const held = 4;
+  for (let i = 0; i < held; ++i) {
+    await game.page.keyboard.down("ArrowRight");  // after the first, a repeat of the held key
+    await game.page.clock.runFor(Math.ceil(2 * frame));
+  }
+  await game.page.keyboard.up("ArrowRight");
+  const walked = await game.page.evaluate(() => window.pediachir.crosshair());
+  assert.equal(walked.x - start.x, held * crosshairStep);
+  const places = Object.values(await readJson("assets/texts/Lieux.json"));
+  await press(game, "PageDown");
+  const said = (await game.status()).announced.at(-1);
+  assert.ok(places.includes(said), said);
+  await game.close();
+});
 
 test("no serious or critical audit finding on the home screen, a question and the summary viewer", async () => {
   try {

@@ -99,8 +99,8 @@ test("played on a platform, the appendicitis quiz gives the score, the status an
   }
   const interactions = Object.values(cmi.interactions).map(({ id, type, student_response, correct_responses, result }) =>
     ({ id, type, student_response, correct: Object.values(correct_responses).map(({ pattern }) => pattern), result }));
-  const { "Clavier.AineDroite": answerPlace } = JSON.parse(
-    await fs.readFile(path.join(scripts, "../assets/texts/Accessibilite.json"), "utf8"));
+  const { "Lieux.FosseIliaqueDroite": answerPlace } = JSON.parse(
+    await fs.readFile(path.join(scripts, "../assets/texts/Lieux.json"), "utf8"));
   assert.deepEqual(interactions.map(({ id, type, result }) => ({ id, type, result })), [
     { id: "Appendicectomie-CestOu", type: "performance", result: "correct" },
     { id: "Appendicectomie-CestQuoi", type: "choice", result: "correct" },
