@@ -44,6 +44,14 @@ std::vector<PressTarget> press_targets(const Game& game);
 // focus, the arrows move a crosshair over it (Shift for long steps) and Enter
 // presses where the crosshair stands. A pointer press hides the focus ring
 // until the next key.
+//
+// When the focused object goes, the focus goes where the learner will act
+// next: to what has just become usable (a question's first box as it opens,
+// the object that had the focus before a panel covered it), else to what
+// followed it on the page. It never falls on the tools of the screen's edges
+// by itself: it waits, unseen, until something new can be used (the next step
+// button, five seconds after a verdict), so that one more Enter never mutes
+// the game or leaves the quiz.
 class KeyboardPlay {
 public:
     static constexpr float crosshair_step = 10, crosshair_long_step = 50;
@@ -71,6 +79,7 @@ public:
 
 private:
     bool follow_scene(const Game& game);
+    void follow_gone_focus(const Game& game);
     void handle_key(const Game& game, const std::string& key, InputFrame& out);
     void move_focus(const Game& game, int step);
     void move_crosshair(const Game& game, float dx, float dy);
@@ -87,6 +96,9 @@ private:
     std::vector<ObjectId> aim_areas_;  // the pictures open for aiming after the last frame
     std::optional<WorldPoint> release_at_;
     std::string scene_name_;
+    // The object whose focus was taken by what opened over it, given back when it returns.
+    ObjectId return_to_{no_object};
+    bool waiting_{false};  // the focused object went and nothing took its place yet
 };
 
 } // namespace pediachir

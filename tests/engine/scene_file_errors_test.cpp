@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"label naming a missing text", R"({"objects": [{"name": "Son", "label": "@CouperLeSon"}]})", scene_file,
                 "objet « Son »", "texte « @CouperLeSon » absent", nullptr, nullptr},
         BadFile{"unknown kind of announcement", R"({"objects": [{"name": "A", "announce": "toujours"}]})", scene_file,
-                "objet « A »", "announce : « status » ou « question » attendu", nullptr, nullptr},
+                "objet « A »", "announce : « status », « question » ou « verdict » attendu", nullptr, nullptr},
         BadFile{"aim region with too short an outline",
                 R"({"objects": [{"name": "Corps", "aim": {"outside": "dehors", "role": "image",
                     "regions": [{"label": "ventre", "outline": [[0, 0], [1, 1]]}]}}]})",

@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: pediachir-sim --scene NAME [--set KEY=VALUE]... [--settings FILE] [--script FILE|-] [--trace FILE|-] [--fps N] [--seed N] "
-    "[--assets DIR]\n"
+    "[--reduced-motion] [--assets DIR]\n"
     "       pediachir-sim --check-content [--assets DIR]   vérifie les données du jeu, une ligne par problème\n";
 
 [[noreturn]] void bad(const std::string& why) {
@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         else if (a == "--trace") trace = value();
         else if (a == "--assets") options.assets = value(), assets_given = true;
         else if (a == "--check-content") check_content = true;
+        else if (a == "--reduced-motion") options.reduced_motion = true;
         else if (a == "--fps") {
             long long n = 0;
             if (!parse_int(value(), n) || n < 1 || n > 1000) bad("--fps : entier de 1 à 1000 attendu");

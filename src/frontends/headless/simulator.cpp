@@ -17,7 +17,7 @@ std::unique_ptr<SettingsStore> make_store(const Simulator::Options& o, const Fou
 
 Simulator::Simulator(const Options& options, std::ostream& trace_out)
     : fps_(options.fps), trace_(trace_out, [this] { return session_ ? session_->game().time() : 0.0; }), log_(trace_),
-      platform_(trace_) {
+      platform_(trace_, options.reduced_motion) {
     auto conditions = find_conditions(options.assets);
     raw_settings_ = make_store(options, *conditions, trace_);
     session_ = std::make_unique<Session>(Session::Services{options.assets, std::make_unique<TracedSettingsStore>(*raw_settings_, trace_),

@@ -22,6 +22,7 @@ public:
         std::optional<std::filesystem::path> settings_file;  // in memory when absent
         int fps{60};
         std::uint64_t seed{Random::default_seed};  // the order of the check boxes
+        bool reduced_motion{false};                 // played as for a learner who asked for less motion
     };
     Simulator(const Options& options, std::ostream& trace_out);
     ~Simulator();
