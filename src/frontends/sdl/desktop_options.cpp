@@ -4,7 +4,7 @@ namespace pediachir {
 
 const char* const desktop_usage =
     "usage : pediachir [--scene NOM] [--settings FICHIER] [--windowed | --fullscreen] [--script FICHIER]\n"
-    "                  [--screenshot FICHIER.png] [--assets DOSSIER] [--debug] [--version] [--help]\n"
+    "                  [--screenshot FICHIER.png] [--assets DOSSIER] [--voice] [--debug] [--version] [--help]\n"
     "  --scene NOM         ouvre cette scène (par défaut « Accueil », « 0Initialise » au premier lancement)\n"
     "  --settings FICHIER  réglages et scores dans ce fichier (par défaut\n"
     "                      $XDG_STATE_HOME/pediachir/settings.json, ~/.local/state/pediachir/settings.json\n"
@@ -14,6 +14,12 @@ const char* const desktop_usage =
     "  --script FICHIER    rejoue un script de jeu (wait, press, press-object, press-tag, key, dump)\n"
     "  --screenshot F.png  enregistre l'image après le script (ou après quelques images) puis quitte\n"
     "  --assets DOSSIER    dossier des ressources du jeu\n"
+#ifdef PEDIACHIR_SPEECHD
+    "  --voice             lit à voix haute, par speech-dispatcher, ce qu'un lecteur d'écran dirait\n"
+#else
+    "  --voice             lecture à voix haute : indisponible, ce programme a été construit sans\n"
+    "                      speech-dispatcher (libspeechd-dev)\n"
+#endif
     "  --debug             écrit aussi sur la sortie d'erreur les lignes qui suivent le jeu (appuis, verdicts)\n";
 
 CommandLine parse_command_line(std::span<const std::string_view> args) {
@@ -45,6 +51,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
             result.options.display_mode = DisplayMode::Fullscreen;
         } else if (arg == "--debug") {
             result.options.debug = true;
+        } else if (arg == "--voice") {
+            result.options.read_aloud = ReadAloudMode::On;
         } else if (arg == "--help" || arg == "-h") {
             result.action = CommandLine::Action::ShowHelp;
         } else if (arg == "--version") {
