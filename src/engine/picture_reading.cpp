@@ -61,17 +61,37 @@ std::string characters_of(const std::string& inner) {
     return out;
 }
 
+// The offset a group's transform="translate(x y)" gives what it holds; none for other transforms.
+std::pair<float, float> translation_of(const std::string& tag) {
+    const std::string transform = attribute(tag, "transform");
+    if (transform.rfind("translate(", 0) != 0) return {0, 0};
+    char* end = nullptr;
+    const float x = std::strtof(transform.c_str() + 10, &end);
+    while (*end == ' ' || *end == ',') ++end;
+    return {x, std::strtof(end, nullptr)};
+}
+
 std::vector<DrawnText> drawn_texts(const std::string& svg) {
     std::vector<DrawnText> texts;
-    for (std::size_t at = svg.find("<text"); at != std::string::npos; at = svg.find("<text", at + 1)) {
+    std::vector<std::pair<float, float>> groups{{0, 0}};  // the offset of each group the walk is in
+    for (std::size_t at = svg.find('<'); at != std::string::npos; at = svg.find('<', at + 1)) {
         const auto tag_end = svg.find('>', at);
-        const auto close = svg.find("</text>", at);
-        if (tag_end == std::string::npos || close == std::string::npos || close < tag_end) break;
+        if (tag_end == std::string::npos) break;
         const std::string tag = svg.substr(at, tag_end - at);
-        DrawnText t{number_of(tag, "x"), number_of(tag, "y"), number_of(tag, "font-size"), attribute(tag, "font-weight") == "bold",
-                    characters_of(svg.substr(tag_end + 1, close - tag_end - 1))};
-        if (!t.text.empty()) texts.push_back(std::move(t));
-        at = close;
+        if (tag.rfind("<g", 0) == 0 && (tag.size() == 2 || tag[2] == ' ') && !tag.ends_with("/")) {
+            const auto [dx, dy] = translation_of(tag);
+            groups.emplace_back(groups.back().first + dx, groups.back().second + dy);
+        } else if (tag.rfind("</g", 0) == 0 && groups.size() > 1) {
+            groups.pop_back();
+        } else if (tag.rfind("<text", 0) == 0) {
+            const auto close = svg.find("</text>", tag_end);
+            if (close == std::string::npos) break;
+            DrawnText t{groups.back().first + number_of(tag, "x"), groups.back().second + number_of(tag, "y"),
+                        number_of(tag, "font-size"), attribute(tag, "font-weight") == "bold",
+                        characters_of(svg.substr(tag_end + 1, close - tag_end - 1))};
+            if (!t.text.empty()) texts.push_back(std::move(t));
+            at = close;
+        }
     }
     return texts;
 }

@@ -37,10 +37,17 @@ public:
         scene_.walk_shown([&](SceneObject& o) {
             if (!o.access.opens.empty() && !scene_.removal_pending(o.id())) open = &o;
         });
-        if (open) visit(*open, blocks);
+        std::vector<const SceneObject*> roots;
+        if (open) roots.push_back(open);
         else
             for (ObjectId id : scene_.roots())
-                if (const SceneObject* o = scene_.get(id)) visit(*o, blocks);
+                if (const SceneObject* o = scene_.get(id)) roots.push_back(o);
+        // A drawing read out under a heading of the screen's own comes one level below it.
+        for (const SceneObject* root : roots)
+            scene_.walk_subtree(*scene_.get(root->id()), [&](SceneObject& o) {
+                if (o.access.heading > 0 && scene_.shown(o) && o.text && !o.text->text.empty()) has_heading_ = true;
+            });
+        for (const SceneObject* root : roots) visit(*root, blocks);
         return blocks;
     }
 
@@ -48,7 +55,9 @@ private:
     void leave_out(ObjectId id) {
         SceneObject* o = scene_.get(id);
         if (!o) return;
-        scene_.walk_subtree(*o, [&](SceneObject& d) { left_out_.insert(d.id()); });
+        // A button says what it holds; a panel that closes when pressed holds texts of its own.
+        if (o->button || o->access.check_box) scene_.walk_subtree(*o, [&](SceneObject& d) { left_out_.insert(d.id()); });
+        else left_out_.insert(id);
         // A check box is named by the caption written after it.
         if (const SceneObject* parent = scene_.get(o->parent)) {
             bool after = false;
@@ -79,8 +88,11 @@ private:
             }
         }
         if (o.access.reading && o.sprite) add_reading(o.sprite->sprite, blocks);
-        for (ObjectId id : o.children)
-            if (const SceneObject* child = scene_.get(id)) visit(*child, blocks);
+        // The headings among the children first: a screen's title comes before what it shows.
+        for (const bool headings : {true, false})
+            for (ObjectId id : o.children)
+                if (const SceneObject* child = scene_.get(id); child && (child->access.heading > 0) == headings)
+                    visit(*child, blocks);
     }
 
     // The marks under a list that note an object are its items ("C'est où ?, réussie"); its texts name it.
@@ -100,10 +112,15 @@ private:
     void add_reading(const std::string& sprite, json& blocks) {
         const PictureReading* reading = readings_.of(sprite);
         if (!reading) return;
-        const int level = deepest_heading_ == 0 ? 1 : 2;
+        const int level = has_heading_ ? 2 : 1;
         if (!reading->title.empty()) blocks.push_back({{"heading", level}, {"text", reading->title}});
         for (const auto& part : reading->parts) {
-            if (!part.heading.empty()) blocks.push_back({{"heading", level + 1}, {"text", part.heading}});
+            // The lines before any heading (the sheet's label) are paragraphs; a part's lines, its list.
+            if (part.heading.empty()) {
+                for (const std::string& line : part.lines) blocks.push_back({{"text", line}});
+                continue;
+            }
+            blocks.push_back({{"heading", level + 1}, {"text", part.heading}});
             blocks.push_back({{"list", part.heading}, {"items", part.lines}});
         }
     }
@@ -112,6 +129,7 @@ private:
     const PictureReadings& readings_;
     std::set<ObjectId> left_out_;
     int deepest_heading_{0};
+    bool has_heading_{false};
 };
 
 } // namespace

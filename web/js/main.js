@@ -38,8 +38,9 @@ const status = (window.pediachir = {
 const missingFiles = new MissingFiles(document.getElementById("missing-files"));
 const updates = new Updates(document.getElementById("update"), (paths) => missingFiles.add(paths));
 
-// Scene files, texts and the data they name: the module reads them from its file system.
-const gameFile = /^assets\/.+\.json$/;
+// Scene files, texts and the data they name, and the summary sheets' drawings
+// whose texts the game reads out: the module reads them from its file system.
+const gameFile = /^assets\/(.+\.json|readings\/.+\.svg)$/;
 
 function writeGameFiles(module, gameFiles) {
   for (const [path, text] of Object.entries(gameFiles)) {

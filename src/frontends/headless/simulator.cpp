@@ -1,6 +1,7 @@
 #include "simulator.hpp"
 
 #include "engine/scene_dump.hpp"
+#include "engine/screen_description.hpp"
 
 #include <iostream>
 
@@ -43,6 +44,10 @@ void Simulator::frame(const InputFrame& input) {
         trace_.event("focus", {{"name", focused ? nlohmann::json(focused->name) : nlohmann::json(nullptr)}});
     }
     if (!changed.said.empty()) trace_.event("announce", {{"text", changed.said}});
+}
+
+nlohmann::json Simulator::describe_screen() {
+    return pediachir::describe_screen(game(), keyboard(), session_->announcer(), session_->readings());
 }
 
 std::optional<std::string> Simulator::finish_trace() {

@@ -42,6 +42,8 @@ public:
 
     [[nodiscard]] Game& game() { return session_->game(); }
     [[nodiscard]] KeyboardPlay& keyboard() { return session_->keyboard(); }
+    // What the page would mirror of the screen now (engine/screen_description.hpp).
+    [[nodiscard]] nlohmann::json describe_screen();
     [[nodiscard]] SettingsStore& settings() { return *raw_settings_; }
     [[nodiscard]] HeadlessPlatform& platform() { return platform_; }
     [[nodiscard]] double dt() const { return 1.0 / fps_; }
