@@ -314,7 +314,8 @@ void KeyboardPlay::after_frame(const Game& game) {
         }
     aim_areas_ = std::move(open);
     if (focus_ == no_object) return;
-    if (focus_still_usable(game)) {
+    // Still usable and not covered by what has just opened over it (a sheet, a question).
+    if (focus_still_usable(game) && find_target(press_targets(game), focus_)) {
         // A waiting focus whose object is usable again (the home button after the summary) is back on it.
         if (std::exchange(waiting_, false)) focus_moved_ = focus_moved_ || ring_shown_;
         return;
