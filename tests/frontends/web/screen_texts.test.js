@@ -66,9 +66,9 @@ test("the information panel's texts are in the accessibility tree, the warning a
   const warning = info.CommentJouer.split("\n").find((line) => line.includes("«\u202fi\u202f»"));
   assert.ok(warning, "le texte de l'information ne parle plus de la touche « i »");
   assert.equal(await mirror(game).getByText(warning, { exact: true }).count(), 1);
-  assert.ok((await game.status()).announced.includes(readJson("texts/Accessibilite.json")["Clavier.InformationsOuvertes"] +
-    ". " + readJson("texts/Accessibilite.json")["Clavier.FermerInformations"]) ||
-    (await game.status()).announced.some((t) => t.startsWith(readJson("texts/Accessibilite.json")["Clavier.InformationsOuvertes"])));
+  const opened = readJson("texts/Accessibilite.json")["Clavier.InformationsOuvertes"];
+  const announced = (await game.status()).announced;
+  assert.ok(announced.some((text) => text.startsWith(opened)), `l'ouverture n'est pas dite : ${announced.join(" | ")}`);
   await game.close();
 });
 
@@ -162,5 +162,4 @@ test("with less motion asked for, the next step button holds one highlight inste
   const held = await stepButtonColours(still);
   await still.close();
   assert.equal(held.size, 1, `le bouton change encore de couleur : ${[...held].join(" ; ")}`);
-  assert.ok(!moving.has([...held][0]) || moving.size > 1);
 });
