@@ -164,6 +164,7 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
     }
     SoundPlayer sounds(setup.assets / "sounds", log);
     DesktopPlatform platform(*window, sounds, log);
+    if (options.motion == Motion::Reduced) platform.reduce_motion();
     // Each run shows the check boxes in an order of its own.
     Session session({setup.assets, std::move(settings), log, platform, stored, std::move(conditions), std::random_device{}()});
     Game& game = session.game();

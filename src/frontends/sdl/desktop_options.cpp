@@ -4,7 +4,8 @@ namespace pediachir {
 
 const char* const desktop_usage =
     "usage : pediachir [--scene NOM] [--settings FICHIER] [--windowed | --fullscreen] [--script FICHIER]\n"
-    "                  [--screenshot FICHIER.png] [--assets DOSSIER] [--voice] [--debug] [--version] [--help]\n"
+    "                  [--screenshot FICHIER.png] [--assets DOSSIER] [--voice] [--reduced-motion] [--debug]\n"
+    "                  [--version] [--help]\n"
     "  --scene NOM         ouvre cette scène (par défaut « Accueil », « 0Initialise » au premier lancement)\n"
     "  --settings FICHIER  réglages et scores dans ce fichier (par défaut\n"
     "                      $XDG_STATE_HOME/pediachir/settings.json, ~/.local/state/pediachir/settings.json\n"
@@ -20,6 +21,7 @@ const char* const desktop_usage =
     "  --voice             lecture à voix haute : indisponible, ce programme a été construit sans\n"
     "                      speech-dispatcher (libspeechd-dev)\n"
 #endif
+    "  --reduced-motion    moins de mouvement : le bouton de la question suivante reste surligné au lieu de clignoter\n"
     "  --debug             écrit aussi sur la sortie d'erreur les lignes qui suivent le jeu (appuis, verdicts)\n";
 
 CommandLine parse_command_line(std::span<const std::string_view> args) {
@@ -53,6 +55,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
             result.options.debug = true;
         } else if (arg == "--voice") {
             result.options.read_aloud = ReadAloudMode::On;
+        } else if (arg == "--reduced-motion") {
+            result.options.motion = Motion::Reduced;
         } else if (arg == "--help" || arg == "-h") {
             result.action = CommandLine::Action::ShowHelp;
         } else if (arg == "--version") {

@@ -13,6 +13,9 @@ namespace pediachir {
 // Whether the game's announcements are also said by a voice (speech-dispatcher).
 enum class ReadAloudMode { Off, On };
 
+// Whether what blinks (the next step button) holds still instead.
+enum class Motion { Full, Reduced };
+
 // What the learner (or a test) asked for on the command line.
 struct DesktopOptions {
     std::optional<std::string> scene;  // the first scene; chosen from the settings when absent
@@ -23,6 +26,7 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> assets;
     bool debug{false};  // the log's lines that follow the play go to the standard error too
     ReadAloudMode read_aloud{ReadAloudMode::Off};
+    Motion motion{Motion::Full};
 };
 
 struct CommandLine {
