@@ -299,8 +299,13 @@ void KeyboardPlay::after_frame(const Game& game) {
     const Scene& scene = game.scene();
     if (follow_scene(game)) return;
     std::vector<ObjectId> open;
+    // What could take presses, in short: while it stays the same, so does where the focus can be.
+    std::size_t usable = 0;
     scene.walk_shown([&](SceneObject& o) {
-        if (o.access.aim && o.access.aim->examined) open.push_back(o.id());
+        const bool aim = o.access.aim && o.access.aim->examined;
+        if (aim) open.push_back(o.id());
+        if (o.button || o.collider || o.blocks_pointer || o.access.aim)
+            usable = usable * 1000003u ^ (o.id() * 4u + (o.button && o.button->interactable ? 2u : 0u) + (aim ? 1u : 0u));
     });
     // A picture that has just opened for aiming takes the focus, crosshair at its centre.
     for (ObjectId id : open)
@@ -313,7 +318,10 @@ void KeyboardPlay::after_frame(const Game& game) {
             }
         }
     aim_areas_ = std::move(open);
-    if (focus_ == no_object) return;
+    const bool unchanged = usable == usable_ && focus_ == checked_focus_;
+    usable_ = usable;
+    checked_focus_ = focus_;
+    if (focus_ == no_object || unchanged) return;
     // Still usable and not covered by what has just opened over it (a sheet, a question).
     if (focus_still_usable(game) && find_target(press_targets(game), focus_)) {
         // A waiting focus whose object is usable again (the home button after the summary) is back on it.

@@ -99,6 +99,8 @@ private:
     // The object whose focus was taken by what opened over it, given back when it returns.
     ObjectId return_to_{no_object};
     bool waiting_{false};  // the focused object went and nothing took its place yet
+    std::size_t usable_{0};               // what could take presses after the last frame, in short
+    ObjectId checked_focus_{no_object};   // the focus then
 };
 
 } // namespace pediachir
