@@ -1,9 +1,9 @@
 // The game for assistive technology. The canvas is one focusable application
 // region; beside it, out of sight, the page mirrors what the game offers (the
-// question in view, the objects a press can use now with their names and
-// states) and a live region says what the game announces. A click on a
-// mirrored object, as a screen reader's browse mode makes, focuses it in the
-// game and presses it.
+// question in view, every text of the screen with its headings and lists, the
+// objects a press can use now with their names and states) and a live region
+// says what the game announces. A click on a mirrored object, as a screen
+// reader's browse mode makes, focuses it in the game and presses it.
 
 const visuallyHidden = "visually-hidden";
 
