@@ -6,8 +6,8 @@ set -eu
 packages="cmake ninja-build g++ pkg-config nlohmann-json3-dev zlib1g-dev librsvg2-bin fonts-sil-andika"
 for part in "$@"; do
   case "$part" in
-    desktop) packages="$packages libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev" ;;
-    tests)   packages="$packages googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool imagemagick dpkg-dev devscripts lintian libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev" ;;
+    desktop) packages="$packages libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libspeechd-dev" ;;
+    tests)   packages="$packages googletest libgtest-dev libbenchmark-dev clang libclang-rt-14-dev xvfb xauth xdotool imagemagick dpkg-dev devscripts lintian libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libspeechd-dev speech-dispatcher" ;;
     web)     packages="$packages emscripten chromium python3 python3-fonttools python3-brotli brotli lame zip libxml2-utils imagemagick"
              # The machine may carry its own Node.js (with npm); only a bare one needs Debian's.
              command -v npm >/dev/null 2>&1 || packages="$packages nodejs npm" ;;

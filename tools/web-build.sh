@@ -76,7 +76,9 @@ for folder, dirs, files in os.walk(os.path.join(site, "assets")):
         path = os.path.relpath(full, site).replace(os.sep, "/")
         # The summary sheets stay apart: none is shown on the first screen.
         sheet = path.startswith("assets/sprites/Résumer/")
-        if name.endswith(".json") or (name.endswith(".svg") and path.startswith("assets/sprites/") and not sheet):
+        # The sheets' drawings that the game reads out travel with it: the game reads them when a sheet opens.
+        reading = path.startswith("assets/readings/")
+        if name.endswith(".json") or (name.endswith(".svg") and (path.startswith("assets/sprites/") and not sheet or reading)):
             with open(full, encoding="utf-8") as f:
                 bundled[path] = f.read()
             os.remove(full)

@@ -104,6 +104,10 @@ private:
         // Texts said rather than drawn: a label, a check box's states, and of a
         // picture answered by a place its regions, its outside, its edge and its role.
         if (auto l = o.find("label"); l != o.end()) said(*l, entry);
+        for (const char* key : {"opens", "when_usable"})
+            if (auto t = o.find(key); t != o.end()) said(*t, entry);
+        if (auto st = o.find("states"); st != o.end() && st->is_object())
+            for (const auto& text : *st) said(text, entry);
         if (auto b = o.find("checkbox"); b != o.end() && b->is_object())
             for (const char* key : {"checked", "unchecked"})
                 if (b->contains(key)) said((*b)[key], entry);

@@ -2,6 +2,7 @@
 
 #include "types.hpp"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -39,7 +40,8 @@ struct CheckBox {
 
 // What a keyboard or screen-reader player needs of an object beyond its picture.
 struct Accessible {
-    enum class Announce { Never, Status, Question };
+    // A verdict is a status said before every other one that comes with it.
+    enum class Announce { Never, Status, Question, Verdict };
 
     std::string label;                  // what it is called; empty: its texts say it
     Announce announce{Announce::Never}; // spoken when it comes into view
@@ -50,6 +52,15 @@ struct Accessible {
     // box's correction: "à cocher"): its label is said with that object's name.
     ObjectId notes{no_object};
     std::optional<AimArea> aim;
+
+    // What the page's mirror makes of it beyond its texts.
+    int heading{0};            // its texts are a heading of this level (1: the screen's own)
+    std::string opens;         // a screen or panel: said when it comes into view ("Informations ouvertes"), and the mirror holds only it
+    bool list{false};          // the marks under it that note an object are the items of a list, its other texts the list's name
+    bool reading{false};       // its picture is a drawing whose texts the mirror reads out (a summary sheet)
+    std::string when_usable;   // said before its name when it becomes usable ("Question suivante disponible")
+    // What its state is, by the sprite it shows ("LogoSon/SoundOn": "son activé"): said after its name.
+    std::map<std::string, std::string> states;
 };
 
 } // namespace pediachir

@@ -25,6 +25,8 @@ std::string spoken_name(const Scene& scene, const SceneObject& object);
 std::string notes_on(const Scene& scene, const SceneObject& object);
 // A check box's state, from the presence of its mark; nothing for other objects.
 std::optional<bool> check_state(const Scene& scene, const SceneObject& object);
+// What a switch's picture says of its state ("son activé"); empty for other objects.
+std::string switch_state(const SceneObject& object);
 
 // The French texts a screen reader is given, frame by frame: a question or
 // a status (a verdict, an explanation) as it comes into view, a check box's
@@ -39,10 +41,21 @@ public:
     [[nodiscard]] const std::string& question() const { return question_; }
 
 private:
+    // What came into view: screens that open, then verdicts, then the rest in the scene's order.
+    std::string newly_in_view(const Scene& scene, bool& verdict);
+    // Check boxes whose state changed: one is the player's toggle; several at once, the game clearing them.
+    std::string toggled_boxes(const Scene& scene);
+    // Switches whose state changed, and objects that have just become usable.
+    std::string changed_controls(const Scene& scene);
+
     std::set<ObjectId> announced_;          // objects to announce that were in view after the last frame
     std::map<ObjectId, bool> check_boxes_;  // check boxes in view after the last frame, and their state
     std::vector<ObjectId> questions_;  // questions in view, in the order they came
     std::string question_;
+    std::map<ObjectId, std::string> switches_;  // switches in view after the last frame, and their state
+    std::set<ObjectId> usable_;                 // objects said when they become usable that were usable after the last frame
+    std::string scene_name_;
+    bool first_frame_{true};
 };
 
 } // namespace pediachir

@@ -147,6 +147,8 @@ bool KeyboardPlay::follow_scene(const Game& game) {
     // open from its start are part of it and take no focus.
     scene_name_ = game.scene().name;
     focus_ = no_object;
+    return_to_ = no_object;
+    waiting_ = false;
     order_.clear();
     aim_areas_.clear();
     game.scene().walk_shown([&](SceneObject& o) {
@@ -213,9 +215,10 @@ void KeyboardPlay::handle_key(const Game& game, const std::string& key, InputFra
     }
     if (out.pointer_went_down) return;  // one press per frame
     if (key == keys::escape) {
+        // The topmost closer: the panel opened last is the one closed.
         const SceneObject* closer = nullptr;
         game.scene().walk_shown([&](SceneObject& o) {
-            if (!closer && o.access.escape) closer = &o;
+            if (o.access.escape && !game.scene().removal_pending(o.id())) closer = &o;
         });
         if (!closer) return;
         if (auto at = press_point(game, *closer)) press(game, *at, out);
@@ -241,15 +244,27 @@ void KeyboardPlay::move_focus(const Game& game, int step) {
         return;
     }
     std::size_t next = step > 0 ? 0 : targets.size() - 1;
+    bool found = false;
     for (std::size_t i = 0; i < targets.size(); ++i)
         if (targets[i].object == focus_) {
             next = step > 0 ? (i + 1) % targets.size() : (i + targets.size() - 1) % targets.size();
+            found = true;
             break;
         }
+    // A focus that waits where its object went goes on from there.
+    if (!found && step > 0)
+        if (auto at = std::find(order_.begin(), order_.end(), focus_); at != order_.end())
+            for (auto it = std::next(at); it != order_.end(); ++it)
+                if (auto t = std::find_if(targets.begin(), targets.end(), [&](const auto& x) { return x.object == *it; });
+                    t != targets.end()) {
+                    next = static_cast<std::size_t>(t - targets.begin());
+                    break;
+                }
     set_focus(game, targets[next].object, targets);
 }
 
 void KeyboardPlay::set_focus(const Game& game, ObjectId object, const std::vector<PressTarget>& targets) {
+    waiting_ = false;
     order_.clear();
     for (const auto& t : targets) order_.push_back(t.object);
     const PressTarget* target = find_target(targets, object);
@@ -340,8 +355,13 @@ void KeyboardPlay::after_frame(const Game& game) {
     const Scene& scene = game.scene();
     if (follow_scene(game)) return;
     std::vector<ObjectId> open;
+    // What could take presses, in short: while it stays the same, so does where the focus can be.
+    std::size_t usable = 0;
     scene.walk_shown([&](SceneObject& o) {
-        if (o.access.aim && o.access.aim->examined) open.push_back(o.id());
+        const bool aim = o.access.aim && o.access.aim->examined;
+        if (aim) open.push_back(o.id());
+        if (o.button || o.collider || o.blocks_pointer || o.access.aim)
+            usable = usable * 1000003u ^ (o.id() * 4u + (o.button && o.button->interactable ? 2u : 0u) + (aim ? 1u : 0u));
     });
     // A picture that has just opened for aiming takes the focus, crosshair at its centre.
     for (ObjectId id : open)
@@ -354,18 +374,51 @@ void KeyboardPlay::after_frame(const Game& game) {
             }
         }
     aim_areas_ = std::move(open);
-    if (focus_ == no_object || focus_still_usable(game)) return;
-    // The focused object has gone: the focus goes on to what followed it.
+    const bool unchanged = usable == usable_ && focus_ == checked_focus_;
+    usable_ = usable;
+    checked_focus_ = focus_;
+    if (focus_ == no_object || unchanged) return;
+    // Still usable and not covered by what has just opened over it (a sheet, a question).
+    if (focus_still_usable(game) && find_target(press_targets(game), focus_)) {
+        // A waiting focus whose object is usable again (the home button after the summary) is back on it.
+        if (std::exchange(waiting_, false)) focus_moved_ = focus_moved_ || ring_shown_;
+        return;
+    }
+    follow_gone_focus(game);
+}
+
+void KeyboardPlay::follow_gone_focus(const Game& game) {
     const auto targets = press_targets(game);
+    const auto known = [&](ObjectId id) { return std::find(order_.begin(), order_.end(), id) != order_.end(); };
+    // What came back or has just become usable, in reading order.
+    const PressTarget* returned = find_target(targets, return_to_);
+    if (returned && !known(return_to_)) {
+        return_to_ = no_object;
+        set_focus(game, returned->object, targets);
+        return;
+    }
+    const Scene& scene = game.scene();
+    for (const PressTarget& t : targets)
+        // A waiting focus is taken only by what says it has become usable (the next step button).
+        if (!known(t.object) && (!waiting_ || !scene.get(t.object)->access.when_usable.empty())) {
+            if (std::find(order_.begin(), order_.end(), focus_) != order_.end() && return_to_ == no_object) return_to_ = focus_;
+            set_focus(game, t.object, targets);
+            return;
+        }
+    // Else what followed it on the page, if that is content.
     auto gone = std::find(order_.begin(), order_.end(), focus_);
-    ObjectId next = targets.empty() ? no_object : targets.front().object;
     if (gone != order_.end())
         for (auto it = std::next(gone); it != order_.end(); ++it)
-            if (find_target(targets, *it)) {
-                next = *it;
-                break;
+            if (const PressTarget* t = find_target(targets, *it)) {
+                if (t->toolbar || waiting_) break;
+                set_focus(game, *it, targets);
+                return;
             }
-    set_focus(game, next, targets);
+    // Nothing to go to: the focus waits where it was, and what is usable now is known.
+    waiting_ = true;
+    order_.clear();
+    for (const auto& t : targets) order_.push_back(t.object);
+    if (std::find(order_.begin(), order_.end(), focus_) == order_.end()) order_.insert(order_.begin(), focus_);
 }
 
 // --- Drawing --------------------------------------------------------------

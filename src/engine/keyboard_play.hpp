@@ -40,6 +40,14 @@ std::vector<PressTarget> press_targets(const Game& game);
 // presses where the crosshair stands; Page Down and Page Up jump it from
 // place to place of the picture in reading order. A pointer press hides the
 // focus ring until the next key.
+//
+// When the focused object goes, the focus goes where the learner will act
+// next: to what has just become usable (a question's first box as it opens,
+// the object that had the focus before a panel covered it), else to what
+// followed it on the page. It never falls on the tools of the screen's edges
+// by itself: it waits, unseen, until something new can be used (the next step
+// button, five seconds after a verdict), so that one more Enter never mutes
+// the game or leaves the quiz.
 class KeyboardPlay {
 public:
     static constexpr float crosshair_step = 10, crosshair_long_step = 50;
@@ -74,6 +82,7 @@ public:
 
 private:
     bool follow_scene(const Game& game);
+    void follow_gone_focus(const Game& game);
     void handle_key(const Game& game, const std::string& key, InputFrame& out);
     void move_focus(const Game& game, int step);
     void move_crosshair(const Game& game, float dx, float dy);
@@ -94,6 +103,11 @@ private:
     std::vector<ObjectId> aim_areas_;  // the pictures open for aiming after the last frame
     std::optional<WorldPoint> release_at_;
     std::string scene_name_;
+    // The object whose focus was taken by what opened over it, given back when it returns.
+    ObjectId return_to_{no_object};
+    bool waiting_{false};  // the focused object went and nothing took its place yet
+    std::size_t usable_{0};               // what could take presses after the last frame, in short
+    ObjectId checked_focus_{no_object};   // the focus then
 };
 
 } // namespace pediachir

@@ -26,6 +26,9 @@ public:
     // The address behind the web link, for backends that open it themselves.
     virtual void open_address(const std::string& /*address*/) {}
     virtual void scene_loaded(const std::string& /*name*/) {}
+    // The learner asked for less motion (the browser's prefers-reduced-motion,
+    // the desktop's option): what blinks holds still instead.
+    [[nodiscard]] virtual bool reduced_motion() const { return false; }
     // A quiz question was answered; backends that report to a learning
     // platform pass it on, the others may ignore it.
     virtual void question_answered(const AnsweredQuestion& /*answer*/) {}

@@ -273,7 +273,8 @@ private:
         static constexpr std::string_view object_keys[] = {
             "name",   "tag",          "active",         "position", "size",     "sprite",  "text",     "shape",
             "button", "collider",     "animator",       "audio_source", "blocks_pointer", "label", "announce", "escape",
-            "toolbar", "checkbox",    "aim",            "components", "children", "comment"};
+            "toolbar", "checkbox",    "aim",            "components", "children", "comment",
+            "heading", "opens",       "list",           "reading",  "when_usable", "states"};
         for (auto it = j.begin(); it != j.end(); ++it)
             if (std::find(std::begin(object_keys), std::end(object_keys), it.key()) == std::end(object_keys))
                 origin_of(j, it.key(), c).fail("objet : clé inconnue « " + it.key() + " »");
@@ -335,6 +336,26 @@ private:
         return it == origins_.end() ? nullptr : &it->second;
     }
 
+    // What the page's mirror and the spoken words make of an object beyond its texts.
+    template <class At>
+    void read_mirror(const json& j, const At& at, Accessible& a) {
+        if (j.contains("heading")) {
+            const Context c = at("heading");
+            const float level = number(j["heading"], c, "heading");
+            if (level != 1 && level != 2 && level != 3) c.fail("heading : 1, 2 ou 3 attendu");
+            a.heading = static_cast<int>(level);
+        }
+        if (j.contains("opens")) a.opens = text_value(j["opens"], at("opens"));
+        if (j.contains("list")) a.list = boolean(j["list"], at("list"), "list");
+        if (j.contains("reading")) a.reading = boolean(j["reading"], at("reading"), "reading");
+        if (j.contains("when_usable")) a.when_usable = text_value(j["when_usable"], at("when_usable"));
+        if (j.contains("states")) {
+            const Context c = at("states");
+            if (!j["states"].is_object()) c.fail("states : objet {\"sprite\": \"texte\"} attendu");
+            for (auto it = j["states"].begin(); it != j["states"].end(); ++it) a.states[it.key()] = text_value(it.value(), c);
+        }
+    }
+
     template <class At>
     void read_access(const json& j, const At& at, Accessible& a) {
         if (j.contains("label")) a.label = text_value(j["label"], at("label"));
@@ -345,8 +366,10 @@ private:
             const std::string when = string(j["announce"], c, "announce");
             if (when == "status") a.announce = Accessible::Announce::Status;
             else if (when == "question") a.announce = Accessible::Announce::Question;
-            else c.fail("announce : « status » ou « question » attendu");
+            else if (when == "verdict") a.announce = Accessible::Announce::Verdict;
+            else c.fail("announce : « status », « question » ou « verdict » attendu");
         }
+        read_mirror(j, at, a);
         if (j.contains("checkbox")) {
             const Context c = at("checkbox");
             only_keys(j["checkbox"], {"mark", "checked", "unchecked"}, c, "checkbox");

@@ -3,10 +3,12 @@
 #include "announcer.hpp"
 #include "game.hpp"
 #include "keyboard_play.hpp"
+#include "screen_document.hpp"
 
 namespace pediachir {
 
-nlohmann::json describe_screen(const Game& game, const KeyboardPlay& play, const Announcer& announcer) {
+nlohmann::json describe_screen(const Game& game, const KeyboardPlay& play, const Announcer& announcer,
+                               const PictureReadings& readings) {
     const Scene& scene = game.scene();
     nlohmann::json controls = nlohmann::json::array();
     for (const PressTarget& t : press_targets(game)) {
@@ -15,12 +17,13 @@ nlohmann::json describe_screen(const Game& game, const KeyboardPlay& play, const
         const auto checked = check_state(scene, o);
         c["role"] = checked ? "checkbox" : t.aim ? "picture" : "button";
         if (checked) c["checked"] = *checked;
+        if (const std::string state = switch_state(o); !state.empty()) c["state"] = state;
         if (t.aim && o.access.aim && !o.access.aim->role.empty()) c["role_description"] = o.access.aim->role;
         if (const std::string notes = notes_on(scene, o); !notes.empty()) c["notes"] = notes;
         c["focused"] = t.object == play.focused() && play.ring_shown();
         controls.push_back(std::move(c));
     }
-    return {{"question", announcer.question()}, {"controls", controls}};
+    return {{"question", announcer.question()}, {"controls", controls}, {"document", screen_document(game, readings)}};
 }
 
 } // namespace pediachir

@@ -44,6 +44,7 @@ void Script_SceneAccueil::fields(FieldVisitor& v) {
     v.field("ColonneObj", Access::Scene, RefKind::Object, ColonneObj);
     v.field("PanneauObj", Access::Scene, RefKind::Object, PanneauObj);
     v.field("SousTitreObj", Access::Scene, RefKind::Object, SousTitreObj);
+    v.field("ConfirmationObj", Access::Scene, RefKind::Object, ConfirmationObj);
     v.field("EcartEntreLesBoutons", Access::Scene, EcartEntreLesBoutons);
     v.field("EcartEntreLesColonnes", Access::Scene, EcartEntreLesColonnes);
     v.field("CanvasResumerTitreObjText", Access::Runtime, RefKind::Text, CanvasResumerTitreObjText);
@@ -135,7 +136,9 @@ void Script_SceneAccueil::PlaceButtons() {
         });
         for (const HomeVariant& v : *variants_)
             if (v.of == row.pathologie)
-                place(BoutonVarianteObj, layout.buttons[i] + variant.local_position, v.button, v.label, v.loader, !v.broken);
+                // Said with its condition's name: "Appendicectomie : version schéma".
+                place(BoutonVarianteObj, layout.buttons[i] + variant.local_position, v.button, v.label, v.loader, !v.broken)
+                    .access.label = row.label + "\u00a0: " + v.label;
     }
     go = {};
 }
@@ -217,7 +220,7 @@ Sequence Script_SceneAccueil::InfoPostItResumer() {
 // Every frame: the reset key and presses on the post-its
 
 void Script_SceneAccueil::update() {
-    if (game().input().key_went_down("i")) Initialise();
+    if (game().input().key_went_down("i")) DemanderInitialise();
     if (!game().input().pointer_went_down) return;
     if (!game().scene().find("LogoFullSreen")) {
         const SceneObject& tmpl = require(game().scene().get(LogoFullSreenObj), "modèle du logo plein écran absent");
@@ -279,6 +282,18 @@ void Script_SceneAccueil::LoadScene(const std::string& scene) {
     game().request_scene_load(scene);
 }
 
+// Over everything, the summary viewer included; asked again while open, it stays as it is.
+void Script_SceneAccueil::DemanderInitialise() {
+    SceneObject& question = require(game().scene().get(ConfirmationObj), "question avant l'effacement des scores absente");
+    if (game().scene().shown(question)) return;
+    show_on_top(game().scene(), question);
+}
+
+void Script_SceneAccueil::AnnulerInitialise() {
+    Son().PlayClickBoutonSon();
+    require(game().scene().get(ConfirmationObj), "question avant l'effacement des scores absente").active = false;
+}
+
 void Script_SceneAccueil::Initialise() { game().request_scene_load("0Initialise"); }
 
 void register_home_scene(ComponentRegistry& registry, std::shared_ptr<const FoundConditions> found) {
@@ -290,6 +305,7 @@ void register_home_scene(ComponentRegistry& registry, std::shared_ptr<const Foun
         return std::make_unique<S>(conditions, variants);
     });
     entry.op("ResumerOnClick", &S::ResumerOnClick).op("RetourResumer", &S::RetourResumer).op("Initialise", &S::Initialise);
+    entry.op("DemanderInitialise", &S::DemanderInitialise).op("AnnulerInitialise", &S::AnnulerInitialise);
     // Every sheet's loader, a broken one's too: its button stays disabled,
     // but a scene file that names the operation still loads.
     for (const HomeCondition& row : *conditions)

@@ -19,7 +19,7 @@ struct ComponentContext;
 // The home screen's controller: a button per condition found, laid out in
 // as many columns as they need, a post-it coloured by score beside each
 // condition that has a stored score, the summary viewer opened from a
-// post-it, and the key "i" for the reset scene.
+// post-it, and the key "i", which asks before it opens the reset scene.
 class Script_SceneAccueil final : public ComponentBase<Script_SceneAccueil> {
 public:
     Script_SceneAccueil(std::shared_ptr<const std::vector<HomeCondition>> conditions,
@@ -33,6 +33,10 @@ public:
     void PositionneScore(std::int32_t score, const std::string& name);
     void ResumerOnClick(const std::string& name);
     void RetourResumer();
+    // The key "i": asks whether every score is to be erased (« Oui » calls
+    // Initialise, « Non » AnnulerInitialise), so that a stray key loses nothing.
+    void DemanderInitialise();
+    void AnnulerInitialise();
     void Initialise();
     // The click sound, then the scene: what every condition's button calls.
     void LoadScene(const std::string& scene);
@@ -55,6 +59,7 @@ public:
     ObjectRef ColonneObj;
     ObjectRef PanneauObj;
     ObjectRef SousTitreObj;
+    ObjectRef ConfirmationObj;  // the question asked before the scores are erased
     float EcartEntreLesBoutons{2};
     float EcartEntreLesColonnes{20};
 

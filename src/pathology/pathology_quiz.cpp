@@ -905,6 +905,18 @@ void PathologyQuiz::PlaceResultMark(Verdict v) {
     mark.name = state_.ResultName;  // even when no result has named it yet
     state_.VariableObjetToTreat = {mark.id()};
     if (column) game().scene().set_parent(mark, column);
+    NoteResultOnItsButton(mark);
+}
+
+// The mark says its verdict of the step button it stands beside, the one the
+// result was given for: the results column reads "C'est où ?, réussie".
+void PathologyQuiz::NoteResultOnItsButton(SceneObject& mark) {
+    const Scene& scene = game().scene();
+    scene.walk_shown([&](SceneObject& o) {
+        if (!o.button || mark.access.notes != no_object) return;
+        const Position p = scene.world_position(o);
+        if (p.x == state_.BoutonInfos.x && p.y == state_.BoutonInfos.y) mark.access.notes = o.id();
+    });
 }
 
 void PathologyQuiz::CloseStep(Verdict v, ObjectRef done, const char* done_name, ObjectRef next, const char* next_name) {
@@ -931,6 +943,12 @@ void PathologyQuiz::ClignotementBouton() {
 }
 
 Sequence PathologyQuiz::StartClignotementBouton() {
+    // With less motion asked for, the button to press next holds one highlight.
+    if (game().platform().reduced_motion()) {
+        state_.theColor.normal = colours::yellow;
+        ButtonOf(state_.ButtonQuiClignote, "bouton qui clignote").colours = state_.theColor;
+        co_return;
+    }
     for (const Colour& c : {colours::white, colours::yellow, colours::green}) {
         state_.theColor.normal = c;
         ButtonOf(state_.ButtonQuiClignote, "bouton qui clignote").colours = state_.theColor;

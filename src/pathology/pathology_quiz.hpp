@@ -98,6 +98,7 @@ private:
     Sequence Advance(Verdict v, AfterClose after);
     void ReportAnswer(Verdict v);
     void PlaceResultMark(Verdict v);
+    void NoteResultOnItsButton(SceneObject& mark);
     void CloseStep(Verdict v, ObjectRef done, const char* done_name, ObjectRef next, const char* next_name);
 
     // --- Blinking of the step button to press next ------------------------

@@ -29,7 +29,8 @@ void sound_crosshair_step(Game& game, ObjectId picture) {
 Session::Session(Services services)
     : conditions_(services.conditions ? std::move(services.conditions) : find_conditions(services.assets)),
       registry_(game_registry(conditions_)), loader_(services.assets, registry_), settings_(std::move(services.settings)),
-      stored_(services.stored), game_(registry_, loader_, *settings_, services.log, services.platform) {
+      stored_(services.stored), game_(registry_, loader_, *settings_, services.log, services.platform),
+      readings_(services.assets / "readings") {
     game_.random().reseed(services.seed);
 }
 

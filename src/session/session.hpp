@@ -7,6 +7,7 @@
 #include "engine/input.hpp"
 #include "engine/keyboard_play.hpp"
 #include "engine/log.hpp"
+#include "engine/picture_reading.hpp"
 #include "engine/platform_services.hpp"
 #include "engine/scene_loader.hpp"
 #include "engine/settings_store.hpp"
@@ -85,6 +86,8 @@ public:
     [[nodiscard]] Game& game() { return game_; }
     [[nodiscard]] KeyboardPlay& keyboard() { return keyboard_; }
     [[nodiscard]] const Announcer& announcer() const { return announcer_; }
+    // The summary sheets' texts, read from the drawings under assets/readings/.
+    [[nodiscard]] const PictureReadings& readings() const { return readings_; }
     [[nodiscard]] const SceneLoader& loader() const { return loader_; }
     [[nodiscard]] SettingsStore& settings() { return *settings_; }
     // Every sheet found, those that do not read included.
@@ -101,6 +104,7 @@ private:
     Game game_;
     KeyboardPlay keyboard_;
     Announcer announcer_;
+    PictureReadings readings_;
     ObjectId focus_{no_object};
     std::string question_;
 };

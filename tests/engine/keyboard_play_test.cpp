@@ -328,6 +328,53 @@ TEST(KeyboardPlay, AStatusIsSaidBeforeTheFocusThatMovedInTheSameFrame) {
     EXPECT_EQ(rig.said, Lines{"Bravo. Continuer"});
 }
 
+// --- What follows the game's own changes --------------------------------
+
+TEST(KeyboardPlay, BoxesTheGameClearsAtOnceAreEachSaidUnchecked) {
+    KeyboardRig rig("Suites");
+    rig.g->object("Coche1").active = false;
+    rig.g->object("Coche2").active = false;
+    rig.frame({});
+    EXPECT_EQ(rig.said, Lines{"Première case, non coché. Deuxième case, non coché"});
+}
+
+TEST(KeyboardPlay, AVerdictIsSaidBeforeItsExplanationAndTheFocusItMovesIsNotSaid) {
+    KeyboardRig rig("Suites");
+    rig.key("Tab");
+    rig.said.clear();
+    // The explanation comes first in the scene; the verdict is still said first.
+    rig.any("Explication").active = true;
+    rig.any("Verdict").active = true;
+    rig.g->object("Case1").active = false;  // the focused box goes with the verdict
+    rig.frame({});
+    EXPECT_EQ(rig.said, Lines{"Bravo ! Voici pourquoi."});
+}
+
+TEST(KeyboardPlay, AFocusWithNothingToGoToWaitsForTheNextStepInsteadOfFallingOnATool) {
+    KeyboardRig rig("Suites");
+    for (int i = 0; i < 3 && rig.focused() != "Valider"; ++i) rig.key("Tab");
+    ASSERT_EQ(rig.focused(), "Valider");
+    rig.said.clear();
+    rig.g->object("Valider").active = false;
+    rig.frame({});
+    EXPECT_NE(rig.focused(), "Son");
+    EXPECT_EQ(rig.said, Lines{});
+    // The next step, said to be usable when it becomes so, takes the waiting focus.
+    rig.g->object("Etape2").button->interactable = true;
+    rig.frame({});
+    EXPECT_EQ(rig.focused(), "Etape2");
+    EXPECT_EQ(rig.said, Lines{"Question suivante disponible\u00a0: C'est quoi ?"});
+}
+
+TEST(KeyboardPlay, ASwitchIsSaidWithItsStateAndItsNewStateWhenItChanges) {
+    KeyboardRig rig("Suites");
+    for (int i = 0; i < 6 && rig.focused() != "Son"; ++i) rig.key("Tab");
+    EXPECT_EQ(rig.said.back(), "Couper le son, son activé");
+    rig.g->object("Son").sprite->sprite = "LogoSon/SoundOff";
+    rig.frame({});
+    EXPECT_EQ(rig.said.back(), "son coupé");
+}
+
 TEST(KeyNames, WrittenNamesBecomeTheGameNames) {
     const std::vector<std::pair<const char*, std::string_view>> table = {
         {"Tab", keys::tab},         {"Shift+Tab", keys::back_tab}, {"Enter", keys::enter}, {"Return", keys::enter},

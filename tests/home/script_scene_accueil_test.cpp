@@ -230,14 +230,38 @@ TEST(HomeScene, DiagramVersionOpensFromBesideTheAppendicitisButtonAndScoresAsIt)
     EXPECT_EQ(g.platform.loads.back(), "AppendicectomieoldAccueil");
 }
 
-TEST(HomeScene, KeyIResetsEverythingAndComesBackToAnEmptyHomeWithSound) {
+TEST(HomeScene, KeyIAsksFirstAndNoKeepsEveryScore) {
+    TestGame g = home_game();
+    g.settings.set("AppendicectomieScore", 4);
+    g.settings.set("Volume", 0);
+    g.load("Accueil");
+    const auto before = g.settings.all();
+    g.key("i");
+    g.frames(2);
+    ASSERT_TRUE(g.scene().shown(g.object("ConfirmerEffacer")));
+    // Open, the question takes every press: a press on a condition's button beneath it does nothing.
+    const Position under = g.scene().world_position(g.object("Button1"));
+    g.press(under.x, under.y);
+    g.frames(2);
+    EXPECT_EQ(g.platform.loads, (std::vector<std::string>{"Accueil"}));
+    g.press_object("ConfirmerEffacerNon");
+    g.frames(2);
+    EXPECT_EQ(g.scene().find("ConfirmerEffacer"), nullptr);
+    EXPECT_EQ(g.settings.all(), before);
+    EXPECT_EQ(g.platform.loads, (std::vector<std::string>{"Accueil"}));
+    EXPECT_NE(g.scene().find("AppendicectomieScore"), nullptr);
+}
+
+TEST(HomeScene, KeyIThenYesResetsEverythingAndComesBackToAnEmptyHomeWithSound) {
     TestGame g = home_game();
     g.settings.set("AppendicectomieScore", 4);
     g.settings.set("StenoseDuPyloreScore", 2);
     g.settings.set("Volume", 0);
     g.load("Accueil");
-    g.platform.sounds.clear();
     g.key("i");
+    g.frames(2);
+    g.platform.sounds.clear();
+    g.press_object("ConfirmerEffacerOui");
     g.frames(2);
     EXPECT_EQ(g.scene().name, "Accueil");
     EXPECT_EQ(g.settings.all(), (std::map<std::string, std::int32_t>{{"Volume", 1}}));
@@ -256,6 +280,8 @@ TEST(HomeScene, ComingBackMakesNoSecondInformationSwitchOrLogo) {
     g.load("Accueil");
     g.press(empty_x, empty_y);
     g.key("i");
+    g.frames(2);
+    g.press_object("ConfirmerEffacerOui");
     g.frames(2);
     g.press(empty_x, empty_y);
     ASSERT_EQ(g.scene().name, "Accueil");

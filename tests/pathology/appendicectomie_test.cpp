@@ -321,6 +321,16 @@ TEST_F(Appendicectomie, StepButtonBlinks) {
     EXPECT_EQ(button("ButtonAccueil").colours.normal, colours::white);
 }
 
+TEST_F(Appendicectomie, WithLessMotionAskedForTheStepButtonHoldsOneHighlight) {
+    game_.platform.less_motion = true;
+    game_.seconds(0.65);  // first tick at 0.6 s
+    for (int slice = 0; slice < 8; ++slice) {
+        EXPECT_EQ(button("Button1").colours.normal, colours::yellow) << slice;
+        game_.seconds(0.2);
+    }
+    EXPECT_EQ(button("ButtonAccueil").colours.normal, colours::white);
+}
+
 TEST_F(Appendicectomie, PressedButtonStopsBlinkingOnGreen) {
     game_.seconds(0.75);
     open_step(1);

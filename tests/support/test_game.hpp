@@ -29,6 +29,7 @@ public:
     void quit() override { ++quits; }
     void evaluate_script(const std::string& s) override { scripts.push_back(s); }
     void scene_loaded(const std::string& n) override { loads.push_back(n); }
+    [[nodiscard]] bool reduced_motion() const override { return less_motion; }
 
     struct Sound {
         std::string clip;
@@ -36,6 +37,7 @@ public:
         std::string op;
     };
     std::vector<Sound> sounds;
+    bool less_motion{false};  // the learner asked for less motion
     std::vector<DisplayMode> modes;
     int quits{0};
     std::vector<std::string> scripts;

@@ -1,9 +1,9 @@
 // The game for assistive technology. The canvas is one focusable application
 // region; beside it, out of sight, the page mirrors what the game offers (the
-// question in view, the objects a press can use now with their names and
-// states) and a live region says what the game announces. A click on a
-// mirrored object, as a screen reader's browse mode makes, focuses it in the
-// game and presses it.
+// question in view, every text of the screen with its headings and lists, the
+// objects a press can use now with their names and states) and a live region
+// says what the game announces. A click on a mirrored object, as a screen
+// reader's browse mode makes, focuses it in the game and presses it.
 
 const visuallyHidden = "visually-hidden";
 
@@ -15,13 +15,16 @@ export class ScreenMirror {
     this.root.className = visuallyHidden;
     this.question = document.createElement("p");
     this.question.id = "pediachir-question";
+    // Every text the screen shows, with its headings and lists.
+    this.document = document.createElement("div");
+    this.document.id = "pediachir-ecran";
     this.controls = document.createElement("ul");
     this.controls.setAttribute("aria-label", "Ce que l'écran propose");
     this.live = document.createElement("div");
     this.live.id = "pediachir-annonces";
     this.live.setAttribute("role", "status");
     this.live.setAttribute("aria-live", "polite");
-    this.root.append(this.question, this.controls, this.live);
+    this.root.append(this.question, this.document, this.controls, this.live);
     canvas.after(this.root);
     canvas.setAttribute("aria-describedby", this.question.id);
     this.controls.addEventListener("click", (event) => {
@@ -38,11 +41,13 @@ export class ScreenMirror {
   describe(json) {
     const screen = JSON.parse(json);
     this.question.textContent = screen.question;
+    this.document.replaceChildren(...screen.document.map(block));
     const items = screen.controls.map((control) => {
       const li = document.createElement("li");
       const item = document.createElement("span");
       item.dataset.object = String(control.id);
-      item.textContent = control.name;
+      // A switch says its state after its name: "Couper ou remettre le son, son activé".
+      item.textContent = control.state ? `${control.name}, ${control.state}` : control.name;
       if (control.role === "checkbox") {
         item.setAttribute("role", "checkbox");
         item.setAttribute("aria-checked", control.checked ? "true" : "false");
@@ -59,4 +64,26 @@ export class ScreenMirror {
     });
     this.controls.replaceChildren(...items);
   }
+}
+
+// One block of the screen's texts: a heading, a paragraph or a named list.
+function block(b) {
+  if (b.heading) {
+    const h = document.createElement(`h${Math.min(Math.max(b.heading, 1), 6)}`);
+    h.textContent = b.text;
+    return h;
+  }
+  if (b.items) {
+    const list = document.createElement("ul");
+    if (b.list) list.setAttribute("aria-label", b.list);
+    list.replaceChildren(...b.items.map((text) => {
+      const li = document.createElement("li");
+      li.textContent = text;
+      return li;
+    }));
+    return list;
+  }
+  const p = document.createElement("p");
+  p.textContent = b.text;
+  return p;
 }

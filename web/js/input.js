@@ -9,7 +9,11 @@ const playKeys = new Set([...shiftable, "Enter", " ", "Escape", "PageDown", "Pag
 // A held arrow walks the crosshair on; any other key acts once per press.
 const repeatable = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
 
-export function listen(canvas, { frame, sounds, displayMode }) {
+// Set in another page (a course's), the game lets Tab past its last object,
+// or Shift+Tab before its first, take the focus on to that page: no keyboard trap.
+const embedded = window.parent !== window;
+
+export function listen(canvas, { frame, sounds, displayMode, tabLeaves }) {
   const state = { x: 0, y: 0, held: false };
   const place = (event) => {
     const box = canvas.getBoundingClientRect();
@@ -39,9 +43,12 @@ export function listen(canvas, { frame, sounds, displayMode }) {
     if (event.isPrimary) place(event);
   });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
-  window.addEventListener("keydown", (event) => {
+  // Keys reach the game only while it has the focus: a key typed elsewhere in
+  // the page (the key "i" among them, which asks to erase the scores) is not the game's.
+  canvas.addEventListener("keydown", (event) => {
     sounds.resume();
     if ((event.repeat && !repeatable.has(event.key)) || event.ctrlKey || event.metaKey || event.altKey) return;
+    if (event.key === "Tab" && embedded && tabLeaves(!event.shiftKey)) return;
     // The keys of keyboard play stay in the game instead of moving the page's focus or scrolling it.
     if (playKeys.has(event.key)) event.preventDefault();
     const shifted = event.shiftKey && shiftable.has(event.key);

@@ -22,6 +22,8 @@ import { openWebLink } from "./web_link.js";
 const canvas = document.getElementById("game");
 const message = document.getElementById("message");
 const longestFrame = 0.25; // seconds: a hidden tab's pause does not rush the game
+// The learner's wish for less motion, read by the game whenever something would blink.
+const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
 // The fonts are preloaded beside the module; past this wait the first screen
 // is drawn in a fallback font and again when they arrive.
 const longestFontWait = 3000; // ms
@@ -36,8 +38,9 @@ const status = (window.pediachir = {
 const missingFiles = new MissingFiles(document.getElementById("missing-files"));
 const updates = new Updates(document.getElementById("update"), (paths) => missingFiles.add(paths));
 
-// Scene files, texts and the data they name: the module reads them from its file system.
-const gameFile = /^assets\/.+\.json$/;
+// Scene files, texts and the data they name, and the summary sheets' drawings
+// whose texts the game reads out: the module reads them from its file system.
+const gameFile = /^assets\/(.+\.json|readings\/.+\.svg)$/;
 
 function writeGameFiles(module, gameFiles) {
   for (const [path, text] of Object.entries(gameFiles)) {
@@ -113,6 +116,7 @@ async function start() {
     debug: (line) => console.debug(`PédiaChir : ${line}`),
     announce: (text) => { status.announced.push(text); mirror.announce(text); },
     describeScreen: (json) => mirror.describe(json),
+    reducedMotion: () => reducedMotion.matches,
     newString: (id, text) => renderer.setString(id, text),
     draw: (commands, changed) => renderer.submit(commands, changed),
     storage: learning.storage,
@@ -175,7 +179,8 @@ async function start() {
     module.ccall("pediachir_resize", null, ["number", "number"], [size.width, size.height]);
   };
   new ResizeObserver(resize).observe(canvas);
-  pointer = listen(canvas, { frame, sounds, displayMode });
+  const tabLeaves = (forward) => module.ccall("pediachir_tab_leaves", "number", ["number"], [forward ? 1 : 0]) === 1;
+  pointer = listen(canvas, { frame, sounds, displayMode, tabLeaves });
   canvas.focus();
   const tick = () => {
     frame(Pointer.None, pointer, "");

@@ -13,7 +13,7 @@ namespace pediachir {
 // makes is written to the trace.
 class HeadlessPlatform final : public PlatformServices {
 public:
-    explicit HeadlessPlatform(Trace& trace) : trace_(trace) {}
+    explicit HeadlessPlatform(Trace& trace, bool reduced_motion = false) : trace_(trace), reduced_motion_(reduced_motion) {}
     void play_sound(const std::string& clip, float volume, std::string_view operation) override;
     void set_sound_volume(float volume) override;
     void set_display_mode(DisplayMode mode) override;
@@ -21,11 +21,13 @@ public:
     void evaluate_script(const std::string& script) override;
     void scene_loaded(const std::string& name) override;
     void question_answered(const AnsweredQuestion& answer) override;
+    [[nodiscard]] bool reduced_motion() const override { return reduced_motion_; }
 
     [[nodiscard]] bool quit_requested() const { return quit_; }
 
 private:
     Trace& trace_;
+    bool reduced_motion_;
     bool quit_{false};
 };
 

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* usage =
     "usage: pediachir-sim --scene NAME [--set KEY=VALUE]... [--settings FILE] [--script FILE|-] [--trace FILE|-] [--fps N] [--seed N] "
-    "[--assets DIR] [--pack FILE]...\n"
+    "[--reduced-motion] [--assets DIR] [--pack FILE]...\n"
     "       pediachir-sim --check-content [--assets DIR] [--pack FILE]...   vérifie les données du jeu (avec ces paquets), une ligne par problème\n"
     "  --pack FICHIER  un paquet de contenu (zip : pack.json et des fichiers sous assets/) posé sur les données du jeu ;\n"
     "                  un paquet en faute est refusé entier, une ligne par faute (statut 1)\n"
@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
         else if (a == "--check-content") check_content = true;
         else if (a == "--pack") packs.emplace_back(value());
         else if (a == "--write-pack-files") write_pack_files_into = value();
+        else if (a == "--reduced-motion") options.reduced_motion = true;
         else if (a == "--fps") {
             long long n = 0;
             if (!parse_int(value(), n) || n < 1 || n > 1000) bad("--fps : entier de 1 à 1000 attendu");

@@ -1,6 +1,7 @@
 #include "simulator.hpp"
 
 #include "engine/scene_dump.hpp"
+#include "engine/screen_description.hpp"
 
 #include <iostream>
 
@@ -17,7 +18,7 @@ std::unique_ptr<SettingsStore> make_store(const Simulator::Options& o, const Fou
 
 Simulator::Simulator(const Options& options, std::ostream& trace_out)
     : fps_(options.fps), trace_(trace_out, [this] { return session_ ? session_->game().time() : 0.0; }), log_(trace_),
-      platform_(trace_) {
+      platform_(trace_, options.reduced_motion) {
     auto conditions = find_conditions(options.assets);
     raw_settings_ = make_store(options, *conditions, trace_);
     session_ = std::make_unique<Session>(Session::Services{options.assets, std::make_unique<TracedSettingsStore>(*raw_settings_, trace_),
@@ -43,6 +44,10 @@ void Simulator::frame(const InputFrame& input) {
         trace_.event("focus", {{"name", focused ? nlohmann::json(focused->name) : nlohmann::json(nullptr)}});
     }
     if (!changed.said.empty()) trace_.event("announce", {{"text", changed.said}});
+}
+
+nlohmann::json Simulator::describe_screen() {
+    return pediachir::describe_screen(game(), keyboard(), session_->announcer(), session_->readings());
 }
 
 std::optional<std::string> Simulator::finish_trace() {

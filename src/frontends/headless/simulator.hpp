@@ -22,6 +22,7 @@ public:
         std::optional<std::filesystem::path> settings_file;  // in memory when absent
         int fps{60};
         std::uint64_t seed{Random::default_seed};  // the order of the check boxes
+        bool reduced_motion{false};                 // played as for a learner who asked for less motion
     };
     Simulator(const Options& options, std::ostream& trace_out);
     ~Simulator();
@@ -41,6 +42,8 @@ public:
 
     [[nodiscard]] Game& game() { return session_->game(); }
     [[nodiscard]] KeyboardPlay& keyboard() { return session_->keyboard(); }
+    // What the page would mirror of the screen now (engine/screen_description.hpp).
+    [[nodiscard]] nlohmann::json describe_screen();
     [[nodiscard]] SettingsStore& settings() { return *raw_settings_; }
     [[nodiscard]] HeadlessPlatform& platform() { return platform_; }
     [[nodiscard]] double dt() const { return 1.0 / fps_; }

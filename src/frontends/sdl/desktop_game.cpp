@@ -4,9 +4,11 @@
 #include "engine/script.hpp"
 #include "frame_pacing.hpp"
 #include "packs/pack_intake.hpp"
+#include "read_aloud.hpp"
 #include "scene_renderer.hpp"
 #include "screenshot.hpp"
 #include "sdl_libraries.hpp"
+#include "speech_dispatcher_speaker.hpp"
 #include "settings_location.hpp"
 #include "window_size.hpp"
 #include "session/session.hpp"
@@ -176,6 +178,7 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
     }
     SoundPlayer sounds(assets / "sounds", log);
     DesktopPlatform platform(*window, sounds, log);
+    if (options.motion == Motion::Reduced) platform.reduce_motion();
     // Each run shows the check boxes in an order of its own.
     Session session({assets, std::move(settings), log, platform, stored, std::move(conditions), std::random_device{}()});
     Game& game = session.game();
@@ -184,6 +187,12 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
 
     if (options.display_mode == DisplayMode::Fullscreen) platform.set_display_mode(DisplayMode::Fullscreen);
     SDL_ShowWindow(window.get());
+
+    // The voice is opened once the first scene is there; without it the game plays on, silent.
+    std::unique_ptr<Speaker> speaker;
+    if (options.read_aloud == ReadAloudMode::On) speaker = open_speech_dispatcher(log);
+    std::optional<ReadAloud> read_aloud;
+    if (speaker) read_aloud.emplace(*speaker);
 
     WindowEvents events(*window);
     InputCollector collector;
@@ -217,6 +226,7 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
         fit_camera(*renderer, game.camera());
         const SessionFrame changed = session.step(frame_step(elapsed, slept), input);
         if (platform.quit_requested()) return 0;
+        if (read_aloud) read_aloud->after_frame(changed);
         // The window is named after the question in view, as a screen reader names the window.
         if (changed.question) {
             const std::string title = changed.question->empty() ? "PédiaChir" : "PédiaChir — " + *changed.question;

@@ -4,7 +4,8 @@ namespace pediachir {
 
 const char* const desktop_usage =
     "usage : pediachir [--scene NOM] [--settings FICHIER] [--windowed | --fullscreen] [--script FICHIER]\n"
-    "                  [--screenshot FICHIER.png] [--assets DOSSIER] [--pack FICHIER]... [--debug] [--version] [--help]\n"
+    "                  [--screenshot FICHIER.png] [--assets DOSSIER] [--pack FICHIER]... [--voice] [--reduced-motion]\n"
+    "                  [--debug] [--version] [--help]\n"
     "  --scene NOM         ouvre cette scène (par défaut « Accueil », « 0Initialise » au premier lancement)\n"
     "  --settings FICHIER  réglages et scores dans ce fichier (par défaut\n"
     "                      $XDG_STATE_HOME/pediachir/settings.json, ~/.local/state/pediachir/settings.json\n"
@@ -17,6 +18,13 @@ const char* const desktop_usage =
     "  --pack FICHIER      un paquet de contenu (zip) posé sur les données du jeu, après ceux du dossier des paquets\n"
     "                      ($XDG_DATA_HOME/pediachir/packs/, ~/.local/share/pediachir/packs/ sans XDG_DATA_HOME) ;\n"
     "                      un paquet en faute est refusé entier, une ligne par faute, et le jeu ne démarre pas\n"
+#ifdef PEDIACHIR_SPEECHD
+    "  --voice             lit à voix haute, par speech-dispatcher, ce qu'un lecteur d'écran dirait\n"
+#else
+    "  --voice             lecture à voix haute : indisponible, ce programme a été construit sans\n"
+    "                      speech-dispatcher (libspeechd-dev)\n"
+#endif
+    "  --reduced-motion    moins de mouvement : le bouton de la question suivante reste surligné au lieu de clignoter\n"
     "  --debug             écrit aussi sur la sortie d'erreur les lignes qui suivent le jeu (appuis, verdicts)\n";
 
 CommandLine parse_command_line(std::span<const std::string_view> args) {
@@ -49,6 +57,10 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
             result.options.display_mode = DisplayMode::Fullscreen;
         } else if (arg == "--debug") {
             result.options.debug = true;
+        } else if (arg == "--voice") {
+            result.options.read_aloud = ReadAloudMode::On;
+        } else if (arg == "--reduced-motion") {
+            result.options.motion = Motion::Reduced;
         } else if (arg == "--help" || arg == "-h") {
             result.action = CommandLine::Action::ShowHelp;
         } else if (arg == "--version") {

@@ -11,6 +11,12 @@
 
 namespace pediachir {
 
+// Whether the game's announcements are also said by a voice (speech-dispatcher).
+enum class ReadAloudMode { Off, On };
+
+// Whether what blinks (the next step button) holds still instead.
+enum class Motion { Full, Reduced };
+
 // What the learner (or a test) asked for on the command line.
 struct DesktopOptions {
     std::optional<std::string> scene;  // the first scene; chosen from the settings when absent
@@ -21,6 +27,8 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> assets;
     std::vector<std::filesystem::path> packs;  // laid over the game's data in this order, after the packs folder's
     bool debug{false};  // the log's lines that follow the play go to the standard error too
+    ReadAloudMode read_aloud{ReadAloudMode::Off};
+    Motion motion{Motion::Full};
 };
 
 struct CommandLine {

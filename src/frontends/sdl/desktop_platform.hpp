@@ -23,6 +23,9 @@ public:
     void evaluate_script(const std::string& script) override;
     void open_address(const std::string& address) override;
     void scene_loaded(const std::string& name) override;
+    [[nodiscard]] bool reduced_motion() const override { return reduced_motion_; }
+    // The learner's --reduced-motion.
+    void reduce_motion() { reduced_motion_ = true; }
 
     [[nodiscard]] bool quit_requested() const { return quit_requested_; }
     // True once after a scene load: the loop draws again before it idles.
@@ -34,6 +37,7 @@ private:
     Log& log_;
     bool quit_requested_{false};
     bool scene_changed_{false};
+    bool reduced_motion_{false};
 };
 
 } // namespace pediachir

@@ -37,6 +37,7 @@ EM_JS(void, js_question_answered,
 EM_JS(void, js_conditions_found, (const char* json), { Module.host.conditionsFound(JSON.parse(UTF8ToString(json))); });
 EM_JS(void, js_announce, (const char* text), { Module.host.announce(UTF8ToString(text)); });
 EM_JS(void, js_describe_screen, (const char* json), { Module.host.describeScreen(UTF8ToString(json)); });
+EM_JS(int, js_reduced_motion, (), { return Module.host.reducedMotion() ? 1 : 0; });
 EM_JS(void, js_new_string, (int id, const char* text), { Module.host.newString(id, UTF8ToString(text)); });
 EM_JS(void, js_draw, (const float* commands, int count, int changed), {
     Module.host.draw(HEAPF32.subarray(commands >> 2, (commands >> 2) + count), changed !== 0);
@@ -78,6 +79,7 @@ void conditions_found(const std::string& json) { js_conditions_found(json.c_str(
 
 void announce(const std::string& text) { js_announce(text.c_str()); }
 void describe_screen(const std::string& json) { js_describe_screen(json.c_str()); }
+bool reduced_motion() { return js_reduced_motion() != 0; }
 
 void new_string(int id, const std::string& text) { js_new_string(id, text.c_str()); }
 void draw(const float* commands, int count, bool changed) { js_draw(commands, count, changed ? 1 : 0); }

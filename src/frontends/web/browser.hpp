@@ -24,6 +24,8 @@ void conditions_found(const std::string& json);
 // Screen-reader side: a text to say now, and the screen's description (JSON) when it changed.
 void announce(const std::string& text);
 void describe_screen(const std::string& json);
+// The browser's prefers-reduced-motion, as it is now.
+[[nodiscard]] bool reduced_motion();
 
 void new_string(int id, const std::string& text);
 void draw(const float* commands, int count, bool changed);

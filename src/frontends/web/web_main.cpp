@@ -48,7 +48,7 @@ struct WebGame {
 
     void frame(double dt, const InputFrame& input) {
         if (const std::string said = session.step(dt, input).said; !said.empty()) browser::announce(said);
-        if (std::string now = describe_screen(game, session.keyboard(), session.announcer()).dump(); now != described) {
+        if (std::string now = describe_screen(game, session.keyboard(), session.announcer(), session.readings()).dump(); now != described) {
             described = std::move(now);
             browser::describe_screen(described);
         }
@@ -138,6 +138,19 @@ EMSCRIPTEN_KEEPALIVE void pediachir_frame(double dt, int pointer, float x, float
 EMSCRIPTEN_KEEPALIVE int pediachir_focus(int object) {
     if (!web_game) return 0;
     return web_game->session.keyboard().focus_on(web_game->game, static_cast<ObjectId>(object)) ? 1 : 0;
+}
+
+// Whether Tab (forward 1) or Shift+Tab (forward 0) would take the keyboard
+// focus round past the last object, or before the first: the page then lets
+// the key take the focus out of the game, so that a game set in a course's
+// page is no keyboard trap.
+EMSCRIPTEN_KEEPALIVE int pediachir_tab_leaves(int forward) {
+    if (!web_game) return 1;
+    const auto targets = press_targets(web_game->game);
+    if (targets.empty()) return 1;
+    const ObjectId focused = web_game->session.keyboard().focused();
+    if (focused == no_object || !web_game->session.keyboard().ring_shown()) return 0;
+    return (forward ? targets.back().object : targets.front().object) == focused ? 1 : 0;
 }
 
 // The name of the object that has the keyboard focus, or an empty text: lets

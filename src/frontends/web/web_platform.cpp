@@ -23,4 +23,6 @@ void WebPlatform::question_answered(const AnsweredQuestion& answer) {
 void ConsoleLog::write(const std::string& line) { browser::log(line); }
 void ConsoleLog::debug(const std::string& line) { browser::debug_log(line); }
 
+bool WebPlatform::reduced_motion() const { return browser::reduced_motion(); }
+
 } // namespace pediachir

@@ -16,6 +16,7 @@ public:
     void evaluate_script(const std::string& script) override;
     void scene_loaded(const std::string& name) override;
     void question_answered(const AnsweredQuestion& answer) override;
+    [[nodiscard]] bool reduced_motion() const override;
 };
 
 // The debug log goes to the browser's console.

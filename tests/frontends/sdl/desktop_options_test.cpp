@@ -12,7 +12,7 @@ CommandLine parse(std::vector<std::string_view> args) { return parse_command_lin
 
 TEST(DesktopOptions, ReadsEveryOptionWithItsValue) {
     const auto c = parse({"--scene", "Accueil", "--settings", "/tmp/r.json", "--fullscreen", "--script", "a.play",
-                          "--screenshot", "out.png", "--assets", "/opt/assets", "--debug"});
+                          "--screenshot", "out.png", "--assets", "/opt/assets", "--debug", "--voice", "--reduced-motion"});
     ASSERT_EQ(c.action, CommandLine::Action::Run);
     EXPECT_EQ(c.options.scene, "Accueil");
     EXPECT_EQ(c.options.settings_file, "/tmp/r.json");
@@ -21,6 +21,8 @@ TEST(DesktopOptions, ReadsEveryOptionWithItsValue) {
     EXPECT_EQ(c.options.screenshot, "out.png");
     EXPECT_EQ(c.options.assets, "/opt/assets");
     EXPECT_TRUE(c.options.debug);
+    EXPECT_EQ(c.options.read_aloud, ReadAloudMode::On);
+    EXPECT_EQ(c.options.motion, Motion::Reduced);
 }
 
 TEST(DesktopOptions, PacksAreKeptInTheOrderGiven) {
@@ -37,6 +39,8 @@ TEST(DesktopOptions, NothingGivenMeansWindowedAndSceneFromTheSettings) {
     EXPECT_FALSE(c.options.scene);
     EXPECT_FALSE(c.options.settings_file);
     EXPECT_FALSE(c.options.debug);
+    EXPECT_EQ(c.options.read_aloud, ReadAloudMode::Off);
+    EXPECT_EQ(c.options.motion, Motion::Full);
 }
 
 TEST(DesktopOptions, HelpWinsOverVersionWhateverTheOrder) {

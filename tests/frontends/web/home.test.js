@@ -88,13 +88,16 @@ test("each condition button opens its condition's scene", async (t) => {
   await game.close();
 });
 
-test("the key i on the home screen resets the stored values", async () => {
+test("the key i on the home screen, then « Oui », resets the stored values", async () => {
   const game = await openGame(session, {
     initScript: () => localStorage.setItem("pediachir.settings", JSON.stringify({ Volume: 0, AppendicectomieScore: 3 })),
   });
   await game.advance(0.5);
   assert.equal(await game.sceneName(), "Accueil");
   await game.key("i");
+  await game.advance(0.5);
+  assert.deepEqual((await game.status()).scenes, ["Accueil"]);
+  await game.press("ConfirmerEffacerOui");
   await game.advance(0.5);
   const status = await game.status();
   assert.deepEqual(status.scenes, ["Accueil", "0Initialise", "Accueil"]);
