@@ -183,7 +183,8 @@ async function start() {
   };
   new ResizeObserver(resize).observe(canvas);
   pointer = listen(canvas, { frame, sounds, displayMode });
-  canvas.focus();
+  // The preview plays beside the editor's form: it takes the keys only when the teacher moves to it.
+  if (!preview) canvas.focus();
   const tick = () => {
     frame(Pointer.None, pointer, "");
     if (!stopped) requestAnimationFrame(tick);

@@ -1,0 +1,25 @@
+// The content check's lines, each beside the field it concerns: a line goes
+// to the field of its file whose entry it names (a sheet's entry, a texts
+// file's key), and any other to the list of the whole condition. A problem
+// reads « À corriger », a piece of advice « Conseil ».
+
+const kinds = [["problems", "problem", "À corriger"], ["advice", "advice", "Conseil"]];
+
+export function showLines(result, places, others) {
+  for (const { list } of places) list.replaceChildren();
+  others.replaceChildren();
+  let count = 0;
+  for (const [group, kind, said] of kinds) {
+    for (const line of result[group]) {
+      // The field whose entry is named exactly, else the first that the line's entry starts with.
+      const place = places.find((p) => p.file === line.file && p.entry === line.entry)
+        ?? places.find((p) => p.file === line.file && line.entry.includes(p.entry) && p.entry.length > 0);
+      const item = document.createElement("li");
+      item.className = kind;
+      item.textContent = place ? `${said} : ${line.message}` : `${said} : ${line.line}`;
+      (place ? place.list : others).append(item);
+      if (kind === "problem") count += 1;
+    }
+  }
+  return count;
+}

@@ -1,0 +1,143 @@
+// One condition as the editor changes it: its sheet
+// (assets/pathologies/<Nom>.json), its scene and the texts file its scene
+// reads the boxes from. Every field a teacher owns is read from and written
+// into those documents, which are written back as the game's JSON files;
+// only the files that differ from the game's go into the pack.
+
+export const questions = [
+  { step: "CestQuoi", title: "C'est quoi ?" },
+  { step: "QuelsSignes", title: "Quels signes ?" },
+  { step: "QuelleSurveillance", title: "Quelle surveillance ?" },
+];
+export const boxLimit = 7;
+const Rule = { checked: "coché", unchecked: "non coché", ignored: "—" };
+
+const serialise = (doc) => JSON.stringify(doc, null, 2) + "\n";
+
+// "accueil" → "« accueil »": how the check names a sheet's entry.
+const quoted = (...keys) => keys.map((k) => `« ${k} »`).join(" : ");
+
+export class ConditionDraft {
+  // files: Map path → content the draft starts from; base: the game's as it
+  // stands (with the packs it took in), against which the changes are told
+  // (the same Map, unless a pack being edited lies between them).
+  constructor(files, pathologie, base = files) {
+    this.start = files;
+    this.base = base;
+    this.pathologie = pathologie;
+    this.sheetPath = `assets/pathologies/${pathologie}.json`;
+    this.sheet = this.read(this.sheetPath);
+    this.scenePath = `assets/scenes/${this.sheet["scène"]}.json`;
+    this.scene = this.read(this.scenePath);
+    this.textsPath = this.findTextsFile();
+    this.texts = this.read(this.textsPath, {});
+    this.added = new Map(); // files new to the game (a condition made from a model)
+  }
+
+  read(path, fallback) {
+    const content = this.start.get(path);
+    if (content === undefined) {
+      if (fallback !== undefined) return structuredClone(fallback);
+      throw new Error(`fichier « ${path} » introuvable`);
+    }
+    return JSON.parse(content);
+  }
+
+  // The last texts file of the scene that holds the boxes (a later file wins, as the game reads them).
+  findTextsFile() {
+    const named = (this.scene.texts ?? []).map((t) => `assets/${t}`);
+    for (const path of [...named].reverse()) {
+      const content = this.start.get(path);
+      if (content && Object.hasOwn(JSON.parse(content), "CestQuoi.1")) return path;
+    }
+    return named.find((p) => p.endsWith(`/${this.pathologie}.json`)) ?? `assets/texts/${this.pathologie}.json`;
+  }
+
+  // The boxes a question shows: those its key looks at.
+  boxCount(step) {
+    const key = this.sheet[`clé ${step}`] ?? [];
+    return key.filter((rule) => rule !== Rule.ignored).length;
+  }
+
+  // ---- Fields: what the form shows, where the check names it.
+
+  textField(key, label, { multiline = false } = {}) {
+    return {
+      id: `texte-${key}`, label, multiline, file: this.textsPath, entry: `clé « ${key} »`,
+      get: () => this.texts[key] ?? "",
+      set: (value) => { this.texts[key] = value; },
+    };
+  }
+
+  sheetField(key, label, { multiline = false } = {}) {
+    return {
+      id: `fiche-${key}`, label, multiline, file: this.sheetPath, entry: quoted(key),
+      get: () => this.sheet[key] ?? "",
+      set: (value) => { this.sheet[key] = value; },
+    };
+  }
+
+  homeLabelField() {
+    return {
+      id: "fiche-accueil-libellé", label: "Libellé sur l'écran d'accueil", file: this.sheetPath,
+      entry: quoted("accueil", "libellé"),
+      get: () => this.sheet.accueil?.["libellé"] ?? "",
+      set: (value) => { this.sheet.accueil["libellé"] = value; },
+    };
+  }
+
+  // A box's tick: whether the key wants it checked.
+  keyOf(step, box) {
+    return (this.sheet[`clé ${step}`] ?? [])[box - 1] === Rule.checked;
+  }
+
+  setKey(step, box, right) {
+    this.sheet[`clé ${step}`][box - 1] = right ? Rule.checked : Rule.unchecked;
+  }
+
+  keyEntry(step) {
+    return { file: this.sheetPath, entry: quoted(`clé ${step}`) };
+  }
+
+  // "shuffled" (a fresh order at each opening) or "fixed" (the order written).
+  orderOf(step) {
+    return this.sheet[`ordre des cases ${step}`] === undefined ? "shuffled" : "fixed";
+  }
+
+  setOrder(step, order) {
+    if (order === "shuffled") delete this.sheet[`ordre des cases ${step}`];
+    else this.sheet[`ordre des cases ${step}`] = "fixe";
+  }
+
+  orderEntry(step) {
+    return { file: this.sheetPath, entry: quoted(`ordre des cases ${step}`) };
+  }
+
+  // ---- Files.
+
+  documents() {
+    return new Map([[this.sheetPath, this.sheet], [this.scenePath, this.scene], [this.textsPath, this.texts],
+      ...this.added]);
+  }
+
+  // The game's files with this draft's: Map path → content.
+  files() {
+    const files = new Map(this.start);
+    for (const [path, doc] of this.documents()) files.set(path, serialise(doc));
+    return files;
+  }
+
+  // The files that differ from the game's: what a pack of this draft holds
+  // (with the other files of a pack being edited, as they came).
+  changedFiles() {
+    const changed = new Map();
+    for (const [path, content] of this.start) if (this.base.get(path) !== content) changed.set(path, content);
+    for (const [path, doc] of this.documents()) {
+      const text = serialise(doc);
+      const before = this.base.get(path);
+      if (before === undefined || serialise(JSON.parse(before)) !== text) changed.set(path, text);
+      else changed.delete(path);
+    }
+    return changed;
+  }
+}
