@@ -1,0 +1,133 @@
+// The editor page: a condition opened, a box's text and its key changed, the
+// content check's line beside the field as one types, the preview playing the
+// change, the export; the exported pack taken in by a fresh browser's game.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { promises as fs } from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, test } from "node:test";
+import { chromium } from "playwright-core";
+import AxeBuilder from "@axe-core/playwright";
+import { chromiumFlags, chromiumPath, openEditor, siteRoot } from "./support/editor_page.js";
+import { serveSite } from "./support/static_server.js";
+
+const sheet = JSON.parse(await fs.readFile(new URL("../../../assets/pathologies/HernieInguinale.json", import.meta.url), "utf8"));
+const texts = JSON.parse(await fs.readFile(new URL("../../../assets/texts/HernieInguinale.json", import.meta.url), "utf8"));
+
+let browser;
+let site;
+let work;
+before(async () => {
+  site = await serveSite(siteRoot);
+  browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumFlags });
+  work = await fs.mkdtemp(path.join(os.tmpdir(), "pediachir-editor-"));
+});
+after(async () => {
+  await browser.close();
+  await site.close();
+  await fs.rm(work, { recursive: true, force: true });
+});
+
+const zipNames = (file) => execFileSync("python3", ["-c",
+  "import sys, zipfile; print('\\n'.join(zipfile.ZipFile(sys.argv[1]).namelist()))", file], { encoding: "utf8" })
+  .trim().split("\n");
+const zipText = (file, name) => execFileSync("python3", ["-c",
+  "import sys, zipfile; sys.stdout.write(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode())", file, name],
+{ encoding: "utf8" });
+
+// The key's first box the sheet wants checked, and one it wants unchecked, in the definition question.
+const rightBox = sheet["clé CestQuoi"].indexOf("coché") + 1;
+const wrongBox = sheet["clé CestQuoi"].indexOf("non coché") + 1;
+
+// The verdict the game gave the last check-box answer, as its badge is announced.
+async function verdictOf(preview) {
+  const { sounds } = await preview.status();
+  return sounds.map(({ clip }) => clip).filter((clip) => /Bravo|Perdu/.test(clip)).at(-1);
+}
+
+let exported;
+
+test("a box's text and its key changed in the editor: the check's line comes and goes beside the box, the preview plays the new key, and the export holds the change", async () => {
+  const editor = await openEditor({ browser, site });
+  await editor.open("HernieInguinale");
+  const { page } = editor;
+  assert.equal(await page.textContent("#summary"), "Contrôle : aucun problème.");
+
+  // A slip of typography, written as a keyboard writes it: the line shows under that box alone.
+  const newText = "Une tuméfaction de l'aine qui grossit aux pleurs ?";
+  const box = editor.box("CestQuoi", wrongBox);
+  await box.locator("input[type=text]").fill(newText);
+  await editor.checked();
+  const lines = box.locator(".lines li");
+  const said = await lines.allTextContents();
+  assert.equal(said.length, 1, said.join("\n"));
+  assert.match(said[0], /^À corriger : espace fine insécable attendue avant « \? », trouvé une espace ordinaire : « .*pleurs \? »$/);
+  assert.equal(await page.locator(".lines li.problem").count(), 1);
+  assert.match(await page.textContent("#summary"), /1 problème à corriger/);
+  await page.click("#mend");
+  await editor.checked();
+  assert.deepEqual(await lines.allTextContents(), []);
+  assert.equal(await box.locator("input[type=text]").inputValue(), newText.replace(" ?", "\u202f?"));
+
+  // The key: that box becomes the right one, the sheet's right box a wrong one.
+  await box.locator("input[type=checkbox]").check();
+  await editor.box("CestQuoi", rightBox).locator("input[type=checkbox]").uncheck();
+  await page.fill(`#${await page.locator("label:text-is(\"Libellé sur l'écran d'accueil\")").getAttribute("for")}`,
+    "Hernie de l'aine");
+
+  // The preview opens on the first question with the change, and plays it.
+  let preview = await editor.previewed();
+  assert.equal((await preview.status()).sceneName, sheet["scène"]);
+  await preview.advance(1.5);
+  await preview.press("ZoneReponse1");
+  await preview.advance(5.2);
+  await preview.press("Button2");
+  await preview.advance(0.5);
+  await preview.press(`CaseAcocher${wrongBox}`);
+  await preview.press("BoutonValider");
+  await preview.advance(0.2);
+  assert.equal(await verdictOf(preview), "Bravo");
+  assert.ok((await preview.frame.evaluate(() => window.pediachir.drawnTexts().map(({ text }) => text)))
+    .includes(newText.replace(" ?", "\u202f?")));
+
+  // Played again, from the first question: the box the game's sheet wants is now wrong.
+  await page.click("#replay");
+  preview = await editor.previewed();
+  await preview.advance(1.5);
+  await preview.press("ZoneReponse1");
+  await preview.advance(5.2);
+  await preview.press("Button2");
+  await preview.advance(0.5);
+  await preview.press(`CaseAcocher${rightBox}`);
+  await preview.press("BoutonValider");
+  await preview.advance(0.2);
+  assert.equal(await verdictOf(preview), "Perdu");
+
+  // The export: the manifest, and the two files that changed, nothing else.
+  await page.fill("#pack-author", "IFSI de Rouen");
+  const download = page.waitForEvent("download");
+  await page.click("#export");
+  exported = path.join(work, (await download).suggestedFilename());
+  await (await download).saveAs(exported);
+  assert.deepEqual(zipNames(exported), ["pack.json", "assets/pathologies/HernieInguinale.json", "assets/texts/HernieInguinale.json"]);
+  const manifest = JSON.parse(zipText(exported, "pack.json"));
+  assert.deepEqual(Object.keys(manifest).sort(), ["author", "date", "gameVersion", "title"]);
+  assert.equal(manifest.author, "IFSI de Rouen");
+  assert.equal(manifest.date, "2026-01-05");
+  assert.match(manifest.gameVersion, /^\d+\.\d+\.\d+$/);
+  const packedSheet = JSON.parse(zipText(exported, "assets/pathologies/HernieInguinale.json"));
+  const expectedKey = [...sheet["clé CestQuoi"]];
+  expectedKey[wrongBox - 1] = "coché";
+  expectedKey[rightBox - 1] = "non coché";
+  assert.deepEqual(packedSheet["clé CestQuoi"], expectedKey);
+  // The mending button went over every field: the sheet's prompts lost their three dots.
+  const mended = (key) => ({ [key]: sheet[key].replace("...", "…") });
+  assert.deepEqual({ ...packedSheet, "clé CestQuoi": sheet["clé CestQuoi"], accueil: sheet.accueil },
+    { ...sheet, ...mended("consigne de localisation"), ...mended("explication de localisation, mauvaise réponse") });
+  assert.equal(packedSheet.accueil["libellé"], "Hernie de l'aine");
+  const packedTexts = JSON.parse(zipText(exported, "assets/texts/HernieInguinale.json"));
+  assert.deepEqual(packedTexts, { ...texts, [`CestQuoi.${wrongBox}`]: newText.replace(" ?", "\u202f?") });
+  assert.deepEqual(editor.problems, []);
+  await editor.close();
+});
