@@ -92,14 +92,20 @@ for folder, dirs, files in os.walk(os.path.join(site, "assets"), topdown=False):
         os.rmdir(folder)
 PY
 
+# The packs the site's administrator lays over the game: none until they list
+# some here (packs/index.json: {"packs": ["x.zip", …]}, the zips beside it).
+# Theirs, not the game's: left out of the file list and of the compressed copies.
+mkdir -p "$site/packs"
+printf '{"packs": []}\n' > "$site/packs/index.json"
+
 # The list of files with their sizes and digests and a version of the whole,
 # for the load screen's progress and for the offline cache.
 python3 "$root/tools/web/site_files.py" "$site"
 
 # Compressed copies beside each text-like file, for servers that send them as
 # they are (tools/web-serve.sh, nginx's gzip_static / brotli_static).
-find "$site" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.json' -o -name '*.wasm' \
-  -o -name '*.svg' -o -name '*.webmanifest' -o -name '*.txt' \) | while read -r file; do
+find "$site" -path "$site/packs" -prune -o -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.json' -o -name '*.wasm' \
+  -o -name '*.svg' -o -name '*.webmanifest' -o -name '*.txt' \) -print | while read -r file; do
   brotli -f -q 11 -o "$file.br" "$file"
   gzip -9 -n -c "$file" > "$file.gz"
 done

@@ -10,6 +10,7 @@ import { after, before, test } from "node:test";
 import { chromium } from "playwright-core";
 import AxeBuilder from "@axe-core/playwright";
 import { chromiumFlags, chromiumPath, openEditor, siteRoot } from "./support/editor_page.js";
+import { openGame, playScript } from "./support/game_page.js";
 import { serveSite } from "./support/static_server.js";
 
 const sheet = JSON.parse(await fs.readFile(new URL("../../../assets/pathologies/HernieInguinale.json", import.meta.url), "utf8"));
@@ -130,4 +131,41 @@ test("a box's text and its key changed in the editor: the check's line comes and
   assert.deepEqual(packedTexts, { ...texts, [`CestQuoi.${wrongBox}`]: newText.replace(" ?", "\u202f?") });
   assert.deepEqual(editor.problems, []);
   await editor.close();
+});
+
+// The script of a right play of the hernia, with the definition's box the pack made right.
+async function rightPlayWithPack() {
+  const script = await fs.readFile(new URL("../../../scripts/hernie_inguinale_juste.txt", import.meta.url), "utf8");
+  const [before, rest] = script.split("press-object Button2\n");
+  return `${before}press-object Button2\n${rest.replace(`press-object CaseAcocher${rightBox}\n`, `press-object CaseAcocher${wrongBox}\n`)}`;
+}
+
+test("the pack imported in a fresh browser: the editor refuses nothing, its game's home screen shows the change and the quiz plays to 4 with the new key", async () => {
+  assert.ok(exported, "no pack exported by the test before");
+  const game = await openGame({ browser, site });
+  const labelsShown = async () => (await game.page.evaluate(() => window.pediachir.drawnTexts())).map(({ text }) => text);
+  assert.ok(!(await labelsShown()).includes("Hernie de l'aine"));
+
+  const editor = await openEditor({ browser, site }, { context: game.context });
+  await editor.page.setInputFiles("#import", exported);
+  await editor.page.waitForFunction(() => window.pediachirEditor.checks > 0);
+  assert.match(await editor.page.textContent("#status"), /ouvert : « HernieInguinale »/);
+  assert.equal(await editor.page.textContent("#pack-author"), "");
+  assert.equal(await editor.page.inputValue("#pack-author"), "IFSI de Rouen");
+  await editor.page.click("#install");
+  await editor.page.waitForFunction(() => /installé/.test(document.getElementById("status").textContent));
+  assert.deepEqual(editor.problems, []);
+  await editor.close();
+
+  await game.reload();
+  assert.ok((await labelsShown()).includes("Hernie de l'aine"), (await labelsShown()).join(" | "));
+  await game.press(sheet.accueil.bouton);
+  await game.advance(0.5);
+  assert.equal(await game.sceneName(), sheet["scène"]);
+  await playScript(game, (await rightPlayWithPack()).split(/^dump$/m)[0]);
+  await game.press("ButtonAccueil");
+  await game.advance(0.5);
+  assert.equal((await game.settings())[`${sheet.Pathologie}Score`], 4);
+  assert.deepEqual(game.problems, []);
+  await game.close();
 });

@@ -7,6 +7,7 @@ import { chromiumFlags, chromiumPath, siteRoot } from "./game_page.js";
 export { chromiumFlags, chromiumPath, siteRoot };
 const frame = 1000 / 60;
 
+// `context`: a context of the game's (support/game_page.js), whose storage the editor shares.
 export async function openEditor({ browser, site }, { context: shared = null } = {}) {
   const context = shared ?? await browser.newContext({ viewport: { width: 1366, height: 900 }, serviceWorkers: "block",
     acceptDownloads: true });
@@ -15,8 +16,11 @@ export async function openEditor({ browser, site }, { context: shared = null } =
   page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("requestfailed", (request) => problems.push(`${request.url()} : ${request.failure()?.errorText}`));
-  await page.clock.install({ time: new Date("2026-01-05T09:00:00Z") });
-  await page.clock.pauseAt(new Date("2026-01-05T09:00:01Z"));
+  // A context of the game's shares its clock, already installed.
+  if (!shared) {
+    await page.clock.install({ time: new Date("2026-01-05T09:00:00Z") });
+    await page.clock.pauseAt(new Date("2026-01-05T09:00:01Z"));
+  }
   await page.goto(`${site.url}editor.html`);
   await page.waitForFunction(() => window.pediachirEditor && (window.pediachirEditor.ready || window.pediachirEditor.error));
   const error = await page.evaluate(() => window.pediachirEditor.error);
