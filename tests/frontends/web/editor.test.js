@@ -169,3 +169,54 @@ test("the pack imported in a fresh browser: the editor refuses nothing, its game
   assert.deepEqual(game.problems, []);
   await game.close();
 });
+
+test("a zone drawn on the figure by keys and by pointer: a press tried there is right, one on the old zone wrong; the preview takes it and the export's scene holds it", async () => {
+  const keyboardTexts = JSON.parse(await fs.readFile(new URL("../../../assets/texts/Accessibilite.json", import.meta.url), "utf8"));
+  const editor = await openEditor({ browser, site });
+  await editor.open("HernieInguinale");
+  const { page } = editor;
+  const figure = page.locator("svg.figure");
+  await page.click("text=Effacer les zones");
+  // Three corners by keys from the middle, the fourth by a press on the picture.
+  await figure.focus();
+  const keys = ["ArrowLeft", "ArrowLeft", "ArrowLeft", "ArrowLeft", "ArrowUp", "ArrowUp", "ArrowUp", "ArrowUp", "Enter",
+    ...Array(8).fill("ArrowRight"), "Enter", ...Array(8).fill("ArrowDown"), "Enter"];
+  for (const key of keys) await page.keyboard.press(key);
+  // The picture's own coordinates run down: the corner (-20, -20) of the scene is (-20, 20) there.
+  const corner = await figure.evaluate((svg) => {
+    const at = new DOMPoint(-20, 20).matrixTransform(svg.getScreenCTM());
+    return { x: at.x, y: at.y };
+  });
+  await page.mouse.click(corner.x, corner.y);
+  assert.equal(await page.textContent(".where"), "Coin 4 posé.");
+  await editor.checked();
+  assert.equal(await page.textContent("#summary"), "Contrôle : aucun problème.");
+
+  await page.check("text=Essayer un appui");
+  await figure.focus();
+  // The aim is where the press put it, the last corner: back to the middle.
+  for (const key of [...Array(4).fill("ArrowRight"), ...Array(4).fill("ArrowUp"), "Enter"]) await page.keyboard.press(key);
+  assert.equal(await page.textContent(".where"), `Appui « ${keyboardTexts["Clavier.VentreBasMilieu"]} » : bonne réponse.`);
+  // (-40, -30), in the game's zone of the child's right groin: wrong now.
+  for (const key of [...Array(8).fill("ArrowLeft"), ...Array(6).fill("ArrowDown"), "Enter"]) await page.keyboard.press(key);
+  assert.equal(await page.textContent(".where"), `Appui « ${keyboardTexts["Clavier.AineDroite"]} » : mauvaise réponse.`);
+
+  const preview = await editor.previewed();
+  await preview.advance(1.5);
+  await preview.press("ZoneReponse1");
+  await preview.advance(0.2);
+  assert.equal(await verdictOf(preview), "Bravo");
+
+  await page.fill("#pack-author", "IFSI de Rouen");
+  const download = page.waitForEvent("download");
+  await page.click("#export");
+  const file = path.join(work, "zone.zip");
+  await (await download).saveAs(file);
+  const scene = JSON.parse(zipText(file, `assets/scenes/${sheet["scène"]}.json`));
+  const silhouette = scene.objects.find((o) => /Silhouette/.test(o.include ?? ""));
+  assert.deepEqual(silhouette.override.CestOuQuestion.children, [
+    { name: "ZoneReponse1", tag: "CestOuClickOk", position: [0, 0], collider: { polygon: [[-20, 20], [20, 20], [20, -20], [-20, -20]] } },
+  ]);
+  assert.deepEqual(editor.problems, []);
+  await editor.close();
+});

@@ -1,6 +1,7 @@
 // The content check's lines, each beside the field it concerns: a line goes
 // to the field of its file whose entry it names (a sheet's entry, a texts
-// file's key), and any other to the list of the whole condition. A problem
+// file's key), else to the place kept for the whole file (the scene's lines
+// go under the zone), and any other to the list of the whole condition. A problem
 // reads « À corriger », a piece of advice « Conseil ».
 
 const kinds = [["problems", "problem", "À corriger"], ["advice", "advice", "Conseil"]];
@@ -13,7 +14,8 @@ export function showLines(result, places, others) {
     for (const line of result[group]) {
       // The field whose entry is named exactly, else the first that the line's entry starts with.
       const place = places.find((p) => p.file === line.file && p.entry === line.entry)
-        ?? places.find((p) => p.file === line.file && line.entry.includes(p.entry) && p.entry.length > 0);
+        ?? places.find((p) => p.file === line.file && line.entry.includes(p.entry) && p.entry.length > 0)
+        ?? places.find((p) => p.file === line.file && p.entry === "");
       const item = document.createElement("li");
       item.className = kind;
       item.textContent = place ? `${said} : ${line.message}` : `${said} : ${line.line}`;

@@ -2,6 +2,7 @@
 // tick per box for the key, the order of the boxes; under each field a list
 // where the content check's lines about it are shown (check_lines.js).
 import { questions } from "./condition_draft.js";
+import { ZoneDrawing } from "./zone_drawing.js";
 
 let made = 0;
 const element = (tag, attributes = {}, ...children) => {
@@ -110,6 +111,16 @@ export class ConditionForm {
       this.order(draft, step));
   }
 
+  // The zone drawn on the figure; the check's lines on the scene go under it.
+  zone(draft) {
+    const drawing = new ZoneDrawing(draft, () => this.onChange(), idOf("zone"));
+    const part = element("div", { class: "field" }, element("h3", { text: "Zone juste sur la figure" }), drawing.element());
+    const lines = element("ul", { class: "lines", id: idOf("zone-lignes") });
+    this.place(draft.scenePath, "", lines);
+    part.append(lines);
+    return part;
+  }
+
   show(draft) {
     made += 1;
     this.places = [];
@@ -120,7 +131,8 @@ export class ConditionForm {
       this.field(draft.sheetField("consigne de localisation", "Consigne")),
       this.field(draft.sheetField("explication de localisation, bonne réponse", "Explication, bonne réponse", { multiline: true })),
       this.field(draft.sheetField("explication de localisation, mauvaise réponse", "Explication, mauvaise réponse", { multiline: true })),
-      this.field(draft.textField("CestOu.Reponse", "Carte de la réponse", { multiline: true })));
+      this.field(draft.textField("CestOu.Reponse", "Carte de la réponse", { multiline: true })),
+      this.zone(draft));
     this.container.replaceChildren(identity, location, ...questions.map((q) => this.question(draft, q)));
   }
 
