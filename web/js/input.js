@@ -7,7 +7,10 @@ const Pointer = { None: 0, Down: 1, Up: 2 };
 const shiftable = new Set(["Tab", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
 const playKeys = new Set([...shiftable, "Enter", " ", "Escape"]);
 
-export function listen(canvas, { frame, sounds, displayMode }) {
+// `tabLeaves`: Tab and Shift+Tab move the page's focus, as in the editor's
+// preview, which sits among the editor's fields; the arrows still move the
+// game's focus, so the game plays by keys there too.
+export function listen(canvas, { frame, sounds, displayMode, tabLeaves = false }) {
   const state = { x: 0, y: 0, held: false };
   const place = (event) => {
     const box = canvas.getBoundingClientRect();
@@ -40,6 +43,7 @@ export function listen(canvas, { frame, sounds, displayMode }) {
   window.addEventListener("keydown", (event) => {
     sounds.resume();
     if (event.repeat || event.ctrlKey || event.metaKey || event.altKey) return;
+    if (tabLeaves && event.key === "Tab") return;
     // The keys of keyboard play stay in the game instead of moving the page's focus or scrolling it.
     if (playKeys.has(event.key)) event.preventDefault();
     const shifted = event.shiftKey && shiftable.has(event.key);

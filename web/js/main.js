@@ -182,7 +182,7 @@ async function start() {
     module.ccall("pediachir_resize", null, ["number", "number"], [size.width, size.height]);
   };
   new ResizeObserver(resize).observe(canvas);
-  pointer = listen(canvas, { frame, sounds, displayMode });
+  pointer = listen(canvas, { frame, sounds, displayMode, tabLeaves: preview });
   // The preview plays beside the editor's form: it takes the keys only when the teacher moves to it.
   if (!preview) canvas.focus();
   const tick = () => {

@@ -220,3 +220,35 @@ test("a zone drawn on the figure by keys and by pointer: a press tried there is 
   assert.deepEqual(editor.problems, []);
   await editor.close();
 });
+
+test("the editor with a condition open passes the accessibility audit, and the keyboard reaches every field, tick and button", async () => {
+  const editor = await openEditor({ browser, site });
+  await editor.open("HernieInguinale");
+  const { page } = editor;
+  // A line of the check shown, so that the audit sees them too.
+  await editor.box("QuelsSignes", 1).locator("input[type=text]").fill("Une bourse vide ?");
+  await editor.checked();
+  // The audit waits on timers: the page's clock moves on by hand until it is done.
+  let done = false;
+  const running = new AxeBuilder({ page }).analyze().finally(() => { done = true; });
+  while (!done) await page.clock.runFor(50);
+  const audit = await running;
+  assert.deepEqual(audit.violations.map(({ id, nodes }) => `${id} : ${nodes.map((n) => n.target.join(" ")).join(", ")}`), []);
+
+  const controls = await page.$$eval("input, textarea, select, button, svg[tabindex], iframe",
+    (all) => all.filter((e) => !e.disabled && e.offsetParent !== null || e.tagName === "svg").map((e) => e.id || e.getAttribute("aria-label") || e.textContent));
+  await page.focus("#condition");
+  const reached = new Set();
+  for (let n = 0; n < controls.length * 2 + 10; n++) {
+    reached.add(await page.evaluate(() => {
+      const e = document.activeElement;
+      return e.id || e.getAttribute("aria-label") || e.textContent;
+    }));
+    await page.keyboard.press("Tab");
+  }
+  // A group of radio buttons takes one Tab, its other choice the arrows.
+  assert.ok(controls.every((c) => c.length > 0), "a control without a name");
+  assert.deepEqual(controls.filter((c) => !reached.has(c)), controls.filter((c) => /-try$/.test(c)));
+  assert.equal(controls.filter((c) => /-try$/.test(c)).length, 1);
+  await editor.close();
+});

@@ -90,7 +90,8 @@ export class ZoneDrawing {
     modes.append(Object.assign(document.createElement("legend"), { textContent: "Sur la figure" }));
     for (const [value, text] of [["draw", "Dessiner la zone"], ["try", "Essayer un appui"]]) {
       const label = document.createElement("label");
-      const radio = Object.assign(document.createElement("input"), { type: "radio", name: `${this.id}-mode`, value, checked: value === this.mode });
+      const radio = Object.assign(document.createElement("input"),
+        { type: "radio", id: `${this.id}-${value}`, name: `${this.id}-mode`, value, checked: value === this.mode });
       radio.addEventListener("change", () => { this.mode = value; });
       label.append(radio, ` ${text}`);
       modes.append(label);
