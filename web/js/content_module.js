@@ -65,7 +65,9 @@ export class ContentModule {
   // {problems: [{file, entry, message, line}], advice: […]} for these files.
   check(files) {
     this.sync(files);
-    return this.parsed("pediachir_content_check", `${gameRoot}/assets`, this.hasFonts ? fontsRoot : "", "");
+    // The summary sheets at hand (the open condition's) have their texts checked too.
+    return this.parsed("pediachir_content_check", `${gameRoot}/assets`, this.hasFonts ? fontsRoot : "",
+      `${gameRoot}/assets/sprites/Résumer`);
   }
 
   // Lines for the pack's JSON files that do not read ("assets/…" paths, already synced).

@@ -252,3 +252,32 @@ test("the editor with a condition open passes the accessibility audit, and the k
   assert.equal(controls.filter((c) => /-try$/.test(c)).length, 1);
   await editor.close();
 });
+
+test("a line of the summary sheet edited: its typography is checked beside it, and the export holds the drawing with that line alone changed", async () => {
+  const drawingPath = `assets/sprites/${sheet.accueil["résumé"]}.svg`;
+  const drawing = await fs.readFile(new URL(`../../../assets/summaries/${path.basename(drawingPath)}`, import.meta.url), "utf8");
+  const editor = await openEditor({ browser, site });
+  await editor.open("HernieInguinale");
+  const { page } = editor;
+  const summary = editor.question("Fiche résumé");
+  const first = summary.locator(".field").nth(1);
+  const before = await first.locator("input").inputValue();
+  assert.ok(drawing.includes(`>${before}<`), before);
+  await first.locator("input").fill("Fiche : résumé");
+  await editor.checked();
+  assert.deepEqual(await first.locator(".lines li").allTextContents(),
+    ["À corriger : espace insécable attendue avant « : », trouvé une espace ordinaire : « Fiche : résumé »"]);
+  await first.locator("input").fill("Fiche\u00a0: résumé");
+  await editor.checked();
+  assert.deepEqual(await first.locator(".lines li").allTextContents(), []);
+
+  await page.fill("#pack-author", "IFSI de Rouen");
+  const download = page.waitForEvent("download");
+  await page.click("#export");
+  const file = path.join(work, "resume.zip");
+  await (await download).saveAs(file);
+  assert.deepEqual(zipNames(file), ["pack.json", drawingPath]);
+  assert.equal(zipText(file, drawingPath), drawing.replace(`>${before}<`, ">Fiche\u00a0: résumé<"));
+  assert.deepEqual(editor.problems, []);
+  await editor.close();
+});

@@ -134,3 +134,21 @@ test("a condition made in the editor from a model, exported and listed beside th
     await platform.close();
   }
 });
+
+test("a pack dropped on the game page is checked, kept, and the game starts again with it", async () => {
+  const game = await openGame({ browser, site });
+  const zip = Buffer.from(await writeZip(goodFiles)).toString("base64");
+  const reloaded = game.page.waitForEvent("load");
+  await game.page.evaluate((base64) => {
+    const bytes = Uint8Array.from(atob(base64), (c) => c.charCodeAt(0));
+    const transfer = new DataTransfer();
+    transfer.items.add(new File([bytes], "hernie.zip", { type: "application/zip" }));
+    document.body.dispatchEvent(new DragEvent("drop", { dataTransfer: transfer, bubbles: true, cancelable: true }));
+  }, zip);
+  await reloaded;
+  await game.page.waitForFunction(() => window.pediachir && window.pediachir.ready);
+  assert.ok((await labelsShown(game)).includes(changedLabel));
+  assert.deepEqual((await game.page.evaluate(async () => (await import("./js/packs/pack_store.js")).storedPacks()))
+    .map(({ manifest: m }) => m.title), [manifest.title]);
+  await game.close();
+});

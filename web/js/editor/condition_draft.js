@@ -14,6 +14,11 @@ const Rule = { checked: "coché", unchecked: "non coché", ignored: "—" };
 
 const serialise = (doc) => JSON.stringify(doc, null, 2) + "\n";
 
+// A text of the drawing: the characters of a <text> or <tspan> that holds no other element.
+const leafText = /(<(?:text|tspan)\b[^>]*>)([^<]+)(<\/(?:text|tspan)>)/g;
+const escapeXml = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+const unescapeXml = (text) => text.replace(/&lt;/g, "<").replace(/&gt;/g, ">").replace(/&amp;/g, "&");
+
 // "accueil" → "« accueil »": how the check names a sheet's entry.
 const quoted = (...keys) => keys.map((k) => `« ${k} »`).join(" : ");
 
@@ -31,7 +36,30 @@ export class ConditionDraft {
     this.scene = this.read(this.scenePath);
     this.textsPath = this.findTextsFile();
     this.texts = this.read(this.textsPath, {});
-    this.added = new Map(); // files new to the game (a condition made from a model)
+    this.summaryPath = this.sheet.accueil?.["résumé"] ? `assets/sprites/${this.sheet.accueil["résumé"]}.svg` : null;
+    this.summary = this.summaryPath && typeof files.get(this.summaryPath) === "string" ? files.get(this.summaryPath) : null;
+  }
+
+  // The summary sheet's drawing, fetched from the site when the files hold only its name.
+  async loadSummary(fetchText) {
+    if (this.summary || !this.summaryPath) return;
+    this.summary = this.fetchedSummary = await fetchText(this.summaryPath);
+  }
+
+  // The lines of text of the summary sheet, as drawn: [{line (in the file), text}].
+  summaryLines() {
+    if (!this.summary) return [];
+    const lines = [];
+    for (const found of this.summary.matchAll(leafText)) {
+      const line = this.summary.slice(0, found.index).split("\n").length;
+      lines.push({ line, text: unescapeXml(found[2]) });
+    }
+    return lines;
+  }
+
+  setSummaryLine(n, text) {
+    let i = 0;
+    this.summary = this.summary.replace(leafText, (whole, open, old, close) => (i++ === n ? `${open}${escapeXml(text)}${close}` : whole));
   }
 
   read(path, fallback) {
@@ -116,14 +144,14 @@ export class ConditionDraft {
   // ---- Files.
 
   documents() {
-    return new Map([[this.sheetPath, this.sheet], [this.scenePath, this.scene], [this.textsPath, this.texts],
-      ...this.added]);
+    return new Map([[this.sheetPath, this.sheet], [this.scenePath, this.scene], [this.textsPath, this.texts]]);
   }
 
   // The game's files with this draft's: Map path → content.
   files() {
     const files = new Map(this.start);
     for (const [path, doc] of this.documents()) files.set(path, serialise(doc));
+    if (this.summary) files.set(this.summaryPath, this.summary);
     return files;
   }
 
@@ -138,6 +166,8 @@ export class ConditionDraft {
       if (before === undefined || serialise(JSON.parse(before)) !== text) changed.set(path, text);
       else changed.delete(path);
     }
+    const summaryBefore = this.base.get(this.summaryPath) ?? this.fetchedSummary;
+    if (this.summary && this.summary !== summaryBefore) changed.set(this.summaryPath, this.summary);
     return changed;
   }
 }

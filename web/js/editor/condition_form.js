@@ -121,6 +121,24 @@ export class ConditionForm {
     return part;
   }
 
+  // The summary sheet's texts, line by line as drawn; the check names them by their line in the file.
+  summary(draft) {
+    const lines = draft.summaryLines();
+    const part = element("fieldset", { class: "question" }, element("legend", { text: "Fiche résumé" }));
+    if (lines.length === 0) {
+      part.append(element("p", { text: "Cette pathologie n'a pas de fiche résumé dessinée à modifier ici." }));
+      return part;
+    }
+    const checkedAs = `assets/summaries/${draft.summaryPath.split("/").at(-1)}`;
+    lines.forEach(({ line, text }, n) => {
+      part.append(this.field({
+        id: `resume-${n}`, label: `Ligne ${n + 1}`, file: checkedAs, entry: `ligne ${line}`,
+        get: () => text, set: (value) => draft.setSummaryLine(n, value),
+      }));
+    });
+    return part;
+  }
+
   show(draft) {
     made += 1;
     this.places = [];
@@ -133,7 +151,7 @@ export class ConditionForm {
       this.field(draft.sheetField("explication de localisation, mauvaise réponse", "Explication, mauvaise réponse", { multiline: true })),
       this.field(draft.textField("CestOu.Reponse", "Carte de la réponse", { multiline: true })),
       this.zone(draft));
-    this.container.replaceChildren(identity, location, ...questions.map((q) => this.question(draft, q)));
+    this.container.replaceChildren(identity, location, ...questions.map((q) => this.question(draft, q)), this.summary(draft));
   }
 
   // Every text control, for the mending button.

@@ -21,6 +21,12 @@ function say(text) {
   $("status").textContent = text;
 }
 
+// A file of the site, as text ("" when the site has none).
+async function fetchText(path) {
+  const response = await fetch(path.split("/").map(encodeURIComponent).join("/"));
+  return response.ok ? response.text() : "";
+}
+
 const today = () => new Date().toISOString().slice(0, 10);
 
 class Editor {
@@ -53,9 +59,10 @@ class Editor {
     $("model").replaceChildren(...models.map((m) => new Option(m.label, m.id)));
   }
 
-  open(name, files = this.game) {
+  async open(name, files = this.game) {
     try {
       this.draft = new ConditionDraft(files, name, this.game);
+      await this.draft.loadSummary(fetchText);
     } catch (error) {
       say(`Impossible d'ouvrir « ${name} » : ${error.message}`);
       return;
@@ -69,7 +76,7 @@ class Editor {
     $("form").querySelector("input, textarea")?.focus();
   }
 
-  createFromModel() {
+  async createFromModel() {
     const model = models.find((m) => m.id === $("model").value);
     const name = $("new-name").value.trim();
     const made = modelFiles(this.game, model, name);
@@ -78,7 +85,7 @@ class Editor {
       $("new-name").focus();
       return;
     }
-    this.open(name, new Map([...this.game, ...made]));
+    await this.open(name, new Map([...this.game, ...made]));
   }
 
   changed() {
@@ -166,7 +173,7 @@ class Editor {
         say(`Paquet « ${manifest.title} » lu : aucune pathologie à ouvrir dedans.`);
         return;
       }
-      this.open(name, laid);
+      await this.open(name, laid);
       say(`Paquet « ${manifest.title} » de ${manifest.author} ouvert : « ${name} ».`);
     } catch (error) {
       if (!(error instanceof PackRefused)) throw error;

@@ -40,6 +40,8 @@ export async function takePack(name, bytes, { siteFiles, gameFiles, log, source 
 
 // The packs listed beside the site that this browser has not taken in as they are now.
 async function takeListedPacks(options) {
+  // Offline, the packs already taken in are all there is: nothing to ask the server.
+  if (!navigator.onLine) return;
   let names;
   try {
     const response = await fetch(listing, { cache: "no-cache" });
