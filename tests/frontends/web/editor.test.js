@@ -281,3 +281,54 @@ test("a line of the summary sheet edited: its typography is checked beside it, a
   assert.deepEqual(editor.problems, []);
   await editor.close();
 });
+
+test("a box added to the signs question: the scene shows one more, the key and the texts follow, and the preview plays it", async () => {
+  const scene = JSON.parse(await fs.readFile(new URL(`../../../assets/scenes/${sheet["scène"]}.json`, import.meta.url), "utf8"));
+  const shown = scene.include[0].with.signes;
+  const editor = await openEditor({ browser, site });
+  await editor.open("HernieInguinale");
+  const { page } = editor;
+  await page.click('[aria-label="Ajouter une case à « Quels signes ? »"]');
+  const added = editor.question("Quels signes ?").locator(`.box:has(label:text-is("Case ${shown + 1}"))`);
+  await added.locator("input[type=text]").fill("Une tuméfaction de l'aine douloureuse et dure");
+  await added.locator("input[type=checkbox]").check();
+  await editor.checked();
+  assert.equal(await page.textContent("#summary"), "Contrôle : aucun problème.");
+
+  // Played in the preview up to the signs question: the new box is there and counts in the key.
+  const preview = await editor.previewed();
+  await preview.advance(1.5);
+  await preview.press("ZoneReponse1");
+  await preview.advance(5.2);
+  await preview.press("Button2");
+  await preview.advance(0.5);
+  await preview.press(`CaseAcocher${rightBox}`);
+  await preview.press("BoutonValider");
+  await preview.advance(5.2);
+  await preview.press("Button3");
+  await preview.advance(0.5);
+  for (const [n, rule] of sheet["clé QuelsSignes"].entries()) if (rule === "coché") await preview.press(`CaseAcocher${n + 1}`);
+  await preview.press(`CaseAcocher${shown + 1}`);
+  await preview.press("BoutonValider");
+  await preview.advance(0.2);
+  assert.equal(await verdictOf(preview), "Bravo");
+
+  await page.fill("#pack-author", "IFSI de Rouen");
+  const download = page.waitForEvent("download");
+  await page.click("#export");
+  const file = path.join(work, "case.zip");
+  await (await download).saveAs(file);
+  const packedScene = JSON.parse(zipText(file, `assets/scenes/${sheet["scène"]}.json`));
+  assert.deepEqual(packedScene, { ...scene, include: [{ ...scene.include[0], with: { ...scene.include[0].with, signes: shown + 1 } }] });
+  const key = [...sheet["clé QuelsSignes"]];
+  key[shown] = "coché";
+  assert.deepEqual(JSON.parse(zipText(file, "assets/pathologies/HernieInguinale.json"))["clé QuelsSignes"], key);
+  assert.equal(JSON.parse(zipText(file, "assets/texts/HernieInguinale.json"))[`QuelsSignes.${shown + 1}`],
+    "Une tuméfaction de l'aine douloureuse et dure");
+
+  await page.click('[aria-label="Enlever la dernière case à « Quels signes ? »"]');
+  await editor.checked();
+  assert.equal(await editor.question("Quels signes ?").locator(".box").count(), shown);
+  assert.deepEqual(editor.problems, []);
+  await editor.close();
+});

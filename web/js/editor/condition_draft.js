@@ -10,6 +10,11 @@ export const questions = [
   { step: "QuelleSurveillance", title: "Quelle surveillance ?" },
 ];
 export const boxLimit = 7;
+// The questions whose number of boxes the scene sets, by the parameter of its shared part.
+const boxCountParameter = { QuelsSignes: "signes", QuelleSurveillance: "surveillance" };
+const sharedPart = "common/Condition.json";
+// Past five boxes a quiz keeps and takes all seven.
+const fewBoxes = 5;
 const Rule = { checked: "coché", unchecked: "non coché", ignored: "—" };
 
 const serialise = (doc) => JSON.stringify(doc, null, 2) + "\n";
@@ -112,6 +117,38 @@ export class ConditionDraft {
       get: () => this.sheet.accueil?.["libellé"] ?? "",
       set: (value) => { this.sheet.accueil["libellé"] = value; },
     };
+  }
+
+  // The shared part's values in the scene, where the number of boxes is set; nothing when not this way.
+  boxCountSetting(step) {
+    const parameter = boxCountParameter[step];
+    const part = (this.scene.include ?? []).find((i) => i?.include === sharedPart && i.with);
+    return parameter && part && Number.isInteger(part.with[parameter]) ? { values: part.with, parameter } : null;
+  }
+
+  canChangeBoxCount(step) {
+    return this.boxCountSetting(step) !== null;
+  }
+
+  // Another box at the end (unticked, its text to write) or the last one taken away, with its text.
+  setBoxCount(step, count) {
+    const setting = this.boxCountSetting(step);
+    if (!setting || count < 1 || count > boxLimit) return;
+    const key = this.sheet[`clé ${step}`];
+    for (let box = 1; box <= boxLimit; box++) {
+      if (box > count) {
+        key[box - 1] = Rule.ignored;
+        delete this.texts[`${step}.${box}`];
+      } else {
+        if (key[box - 1] === Rule.ignored) key[box - 1] = Rule.unchecked;
+        this.texts[`${step}.${box}`] ??= "";
+      }
+    }
+    setting.values[setting.parameter] = count;
+    if (Math.max(...questions.map((q) => this.boxCount(q.step))) > fewBoxes) {
+      this.sheet["cases gardées"] = boxLimit;
+      this.sheet["cases qui réagissent"] = boxLimit;
+    }
   }
 
   // A box's tick: whether the key wants it checked.

@@ -1,7 +1,7 @@
 // The form of one condition: a labelled field per text a teacher owns, a
 // tick per box for the key, the order of the boxes; under each field a list
 // where the content check's lines about it are shown (check_lines.js).
-import { questions } from "./condition_draft.js";
+import { boxLimit, questions } from "./condition_draft.js";
 import { ZoneDrawing } from "./zone_drawing.js";
 
 let made = 0;
@@ -81,6 +81,28 @@ export class ConditionForm {
     return row;
   }
 
+  // A box more or less, where the scene sets how many the question shows; the form is made again.
+  boxCountButtons(draft, step, title) {
+    const row = element("div", { class: "row" });
+    if (!draft.canChangeBoxCount(step)) return row;
+    const count = draft.boxCount(step);
+    for (const [text, change, allowed] of [["Ajouter une case", 1, count < boxLimit], ["Enlever la dernière case", -1, count > 1]]) {
+      const name = `${text} à « ${title} »`;
+      const button = element("button", { type: "button", text, "aria-label": name });
+      button.disabled = !allowed;
+      button.addEventListener("click", () => {
+        draft.setBoxCount(step, count + change);
+        this.show(draft);
+        this.onChange();
+        // The focus stays on the button pressed, made again, or on its neighbour once it is disabled.
+        const again = [...this.container.querySelectorAll("button[aria-label]")].filter((b) => b.getAttribute("aria-label").endsWith(`« ${title} »`));
+        (again.find((b) => b.getAttribute("aria-label") === name && !b.disabled) ?? again.find((b) => !b.disabled))?.focus();
+      });
+      row.append(button);
+    }
+    return row;
+  }
+
   order(draft, step) {
     const select = element("select", { id: idOf(`ordre-${step}`) },
       element("option", { value: "shuffled", text: "mélangées à chaque ouverture" }),
@@ -106,7 +128,7 @@ export class ConditionForm {
     for (let box = 1; box <= draft.boxCount(step); box++) boxes.append(this.box(draft, step, box));
     return element("fieldset", { class: "question" }, element("legend", { text: title }),
       this.field(draft.textField(`${step}.Titre`, "Intitulé de la question")),
-      boxes, keyLines,
+      boxes, this.boxCountButtons(draft, step, title), keyLines,
       this.field(draft.textField(`${step}.Reponse`, "Explication après la réponse", { multiline: true })),
       this.order(draft, step));
   }

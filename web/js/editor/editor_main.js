@@ -3,7 +3,7 @@
 // beside each field as one types, play it in the preview beside the form,
 // then export it as a pack or install it in this browser's game.
 import { ContentModule } from "../content_module.js";
-import { checkableFiles, checkOver, PackRefused, packZip, readPack } from "../packs/pack.js";
+import { checkableFiles, PackRefused, packZip, readPack } from "../packs/pack.js";
 import { packKey, previewKey, storedOverlay, storeOverlay } from "../packs/pack_store.js";
 import { ConditionDraft } from "./condition_draft.js";
 import { ConditionForm } from "./condition_form.js";
@@ -52,10 +52,8 @@ class Editor {
   }
 
   fillChoices() {
-    $("condition").replaceChildren(...this.conditions().filter((c) => c.playable).map(({ name, label }) => {
-      const option = new Option(`${label} (${name})`, name);
-      return option;
-    }));
+    $("condition").replaceChildren(...this.conditions().filter((c) => c.playable)
+      .map(({ name, label }) => new Option(`${label} (${name})`, name)));
     $("model").replaceChildren(...models.map((m) => new Option(m.label, m.id)));
   }
 
@@ -96,7 +94,15 @@ class Editor {
   }
 
   check() {
-    const result = this.content.check(checkableFiles(self.SITE_FILES, Object.fromEntries(this.draft.files())));
+    const started = performance.now();
+    let result;
+    try {
+      result = this.content.check(checkableFiles(self.SITE_FILES, Object.fromEntries(this.draft.files())));
+    } catch (error) {
+      say(error.message);
+      return;
+    }
+    status.lastCheckMs = Math.round(performance.now() - started);
     this.problems = showLines(result, this.form.places, $("others"));
     status.checks += 1;
     status.problems = this.problems;

@@ -16,7 +16,7 @@ export function overlaid(gameFiles, overlay) {
 
 const hex = (buffer) => [...new Uint8Array(buffer)].map((b) => b.toString(16).padStart(2, "0")).join("");
 
-function showRefusal(name, lines) {
+function showRefusal(lines) {
   const notice = document.getElementById("pack-notice");
   if (notice) notice.textContent = lines.join("\n");
 }
@@ -33,7 +33,7 @@ export async function takePack(name, bytes, { siteFiles, gameFiles, log, source 
   } catch (error) {
     if (!(error instanceof PackRefused)) throw error;
     for (const line of error.lines) console.warn(`PédiaChir : ${line}`);
-    showRefusal(name, error.lines);
+    showRefusal(error.lines);
     return false;
   }
 }
