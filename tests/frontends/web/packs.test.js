@@ -53,8 +53,8 @@ async function gameWithListedPack(zip) {
   const game = await openGame({ browser, site });
   await game.page.route("**/packs/index.json", (route) => route.fulfill({ json: { packs: ["x.zip"] } }));
   await game.page.route("**/packs/x.zip", (route) => route.fulfill({ body: Buffer.from(zip), contentType: "application/zip" }));
-  await game.page.reload();
-  await game.page.waitForFunction(() => window.pediachir && (window.pediachir.ready || window.pediachir.error));
+  // Once every file of the first visit is in, so that no download is cut short.
+  await game.reload();
   return game;
 }
 
@@ -137,6 +137,7 @@ test("a condition made in the editor from a model, exported and listed beside th
 
 test("a pack dropped on the game page is checked, kept, and the game starts again with it", async () => {
   const game = await openGame({ browser, site });
+  await game.page.waitForFunction(() => window.pediachir.complete);
   const zip = Buffer.from(await writeZip(goodFiles)).toString("base64");
   const reloaded = game.page.waitForEvent("load");
   await game.page.evaluate((base64) => {
@@ -150,5 +151,6 @@ test("a pack dropped on the game page is checked, kept, and the game starts agai
   assert.ok((await labelsShown(game)).includes(changedLabel));
   assert.deepEqual((await game.page.evaluate(async () => (await import("./js/packs/pack_store.js")).storedPacks()))
     .map(({ manifest: m }) => m.title), [manifest.title]);
+  assert.deepEqual(game.problems, []);
   await game.close();
 });

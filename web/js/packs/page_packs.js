@@ -26,7 +26,9 @@ export async function takePack(name, bytes, { siteFiles, gameFiles, log, source 
   const { ContentModule } = await import("../content_module.js");
   const content = await ContentModule.load();
   try {
-    const { manifest, files } = await readPack(name, bytes, content, checkableFiles(siteFiles, gameFiles));
+    // Checked as the game would see it: over the site's files and the packs taken before it.
+    const before = overlaid(gameFiles, await storedOverlay());
+    const { manifest, files } = await readPack(name, bytes, content, checkableFiles(siteFiles, before));
     await storeOverlay(packKey(manifest), { manifest: { ...manifest, source }, files });
     log(`paquet « ${name} » pris : « ${manifest.title} » de ${manifest.author}`);
     return true;
