@@ -152,10 +152,12 @@ test("the pack imported in a fresh browser: the editor refuses nothing, its game
   assert.match(await editor.page.textContent("#status"), /ouvert : « HernieInguinale »/);
   assert.equal(await editor.page.textContent("#pack-author"), "");
   assert.equal(await editor.page.inputValue("#pack-author"), "IFSI de Rouen");
+  assert.deepEqual(await editor.page.locator("#installed li").allTextContents(), ["Aucun."]);
   await editor.page.click("#install");
   await editor.page.waitForFunction(() => /installé/.test(document.getElementById("status").textContent));
+  const title = await editor.page.inputValue("#pack-title-field");
+  assert.deepEqual(await editor.page.locator("#installed li").allTextContents(), [`« ${title} » de IFSI de Rouen (2026-01-05) Retirer`]);
   assert.deepEqual(editor.problems, []);
-  await editor.close();
 
   await game.reload();
   assert.ok((await labelsShown()).includes("Hernie de l'aine"), (await labelsShown()).join(" | "));
@@ -166,6 +168,14 @@ test("the pack imported in a fresh browser: the editor refuses nothing, its game
   await game.press("ButtonAccueil");
   await game.advance(0.5);
   assert.equal((await game.settings())[`${sheet.Pathologie}Score`], 4);
+
+  // Taken out again in the editor: the game starts without it.
+  await editor.page.click(`[aria-label="Retirer le paquet « ${title} »"]`);
+  await editor.page.waitForFunction(() => /retiré/.test(document.getElementById("status").textContent));
+  assert.deepEqual(await editor.page.locator("#installed li").allTextContents(), ["Aucun."]);
+  await editor.close();
+  await game.reload();
+  assert.ok(!(await labelsShown()).includes("Hernie de l'aine"));
   assert.deepEqual(game.problems, []);
   await game.close();
 });

@@ -4,7 +4,7 @@
 // then export it as a pack or install it in this browser's game.
 import { ContentModule } from "../content_module.js";
 import { checkableFiles, PackRefused, packZip, readPack } from "../packs/pack.js";
-import { packKey, previewKey, storedOverlay, storeOverlay } from "../packs/pack_store.js";
+import { packKey, previewKey, removeOverlay, storedOverlay, storedPacks, storeOverlay } from "../packs/pack_store.js";
 import { ConditionDraft } from "./condition_draft.js";
 import { ConditionForm } from "./condition_form.js";
 import { showLines } from "./check_lines.js";
@@ -163,6 +163,26 @@ class Editor {
     if (!pack) return;
     await storeOverlay(packKey(pack.manifest), pack);
     say(`Paquet « ${pack.manifest.title} » installé : le jeu de ce navigateur l'a au prochain lancement.`);
+    await this.listInstalled();
+  }
+
+  // The packs this browser's game takes, each with the button that takes it out.
+  async listInstalled() {
+    const packs = await storedPacks();
+    $("installed").replaceChildren(...packs.map(({ key, manifest }) => {
+      const item = document.createElement("li");
+      const remove = Object.assign(document.createElement("button"), { type: "button", textContent: "Retirer" });
+      remove.setAttribute("aria-label", `Retirer le paquet « ${manifest.title} »`);
+      remove.addEventListener("click", async () => {
+        await removeOverlay(key);
+        say(`Paquet « ${manifest.title} » retiré : le jeu de ce navigateur repart sans lui.`);
+        await this.listInstalled();
+        $("install").focus();
+      });
+      item.append(`« ${manifest.title} » de ${manifest.author} (${manifest.date}) `, remove);
+      return item;
+    }));
+    if (packs.length === 0) $("installed").append(Object.assign(document.createElement("li"), { textContent: "Aucun." }));
   }
 
   async importPack(file) {
@@ -209,6 +229,7 @@ async function start() {
     event.target.value = "";
   });
   $("editing").hidden = true;
+  await editor.listInstalled();
   status.ready = true;
 }
 
