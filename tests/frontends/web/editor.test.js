@@ -342,3 +342,18 @@ test("a box added to the signs question: the scene shows one more, the key and t
   assert.deepEqual(editor.problems, []);
   await editor.close();
 });
+
+test("the item-writing advice shows beside its question as advice, not as a problem to mend", async () => {
+  const editor = await openEditor({ browser, site });
+  await editor.open("HernieInguinale");
+  const { page } = editor;
+  const question = editor.question("C'est quoi ?");
+  // The sheet's right box keeps its sentence; the wrong ones become a few words.
+  for (const n of [1, 2, 3, 4].filter((n) => n !== rightBox)) await editor.box("CestQuoi", n).locator("input[type=text]").fill(`Un kyste ${n}`);
+  await editor.checked();
+  const advice = await question.locator("> .lines li.advice").allTextContents();
+  assert.ok(advice.some((line) => /^Conseil : les bonnes réponses sont nettement plus longues que les fausses/.test(line)), advice.join("\n"));
+  assert.equal(await page.textContent("#summary"), "Contrôle : aucun problème.");
+  assert.deepEqual(editor.problems, []);
+  await editor.close();
+});

@@ -7,6 +7,7 @@
 const kinds = [["problems", "problem", "À corriger"], ["advice", "advice", "Conseil"]];
 
 export function showLines(result, places, others) {
+  const section = others.closest("section");
   for (const { list } of places) list.replaceChildren();
   others.replaceChildren();
   let count = 0;
@@ -18,10 +19,15 @@ export function showLines(result, places, others) {
         ?? places.find((p) => p.file === line.file && p.entry === "");
       const item = document.createElement("li");
       item.className = kind;
-      item.textContent = place ? `${said} : ${line.message}` : `${said} : ${line.line}`;
+      // The check's advice says « conseil : » itself.
+      const text = place ? line.message : line.line;
+      const message = kind === "advice" ? text.replace(/^(.*?)conseil : /, "$1") : text;
+      item.textContent = `${said} : ${message}`;
       (place ? place.list : others).append(item);
       if (kind === "problem") count += 1;
     }
   }
+  // The list of lines on the whole condition shows only when it has some.
+  if (section) section.hidden = others.children.length === 0;
   return count;
 }

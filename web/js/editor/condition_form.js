@@ -122,6 +122,7 @@ export class ConditionForm {
     const { file, entry } = draft.keyEntry(step);
     this.place(file, entry, keyLines);
     // Lines about the whole question (the advice on its wording) go with its key's.
+    this.place(draft.textsPath, `question « ${step} »`, keyLines);
     this.place(draft.textsPath, `« ${step}.`, keyLines);
     const boxes = element("div", { class: "boxes", role: "group", "aria-label": `Cases de « ${title} »`,
       "aria-describedby": keyLines.id });
