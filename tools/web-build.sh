@@ -38,16 +38,21 @@ if [ ! -f "$web_build/build.ninja" ]; then
   emcmake cmake -S "$root" -B "$web_build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
     -Dnlohmann_json_DIR="$root/src/frontends/web/cmake" >/dev/null
 fi
-ninja -C "$web_build" -j2 pediachir-web
+ninja -C "$web_build" -j2 pediachir-web pediachir-content-web
 
 echo "==> Site ($site)"
-find "$site" -mindepth 1 -maxdepth 1 ! -name pediachir.js ! -name pediachir.wasm -exec rm -rf {} +
+find "$site" -mindepth 1 -maxdepth 1 ! -name pediachir.js ! -name pediachir.wasm ! -name content.js ! -name content.wasm \
+  -exec rm -rf {} +
 cp -R "$root/web/." "$site/"
 rm "$site/README.md"
 cp -R "$native/assets" "$site/assets"
 # The desktop's TrueType files are not needed in a browser: WOFF2 cut to our characters are.
 rm -f "$site/assets/fonts/"*.ttf
 /usr/bin/python3 "$root/tools/web/subset_fonts.py" "$root" "$site/assets/fonts" \
+  "$andika/Andika-Regular.ttf" "$andika/Andika-Bold.ttf"
+# The content check (content.wasm) measures labels in the same cut fonts, as TrueType.
+mkdir -p "$site/content-fonts"
+/usr/bin/python3 "$root/tools/web/subset_fonts.py" --ttf "$root" "$site/content-fonts" \
   "$andika/Andika-Regular.ttf" "$andika/Andika-Bold.ttf"
 # The summary sheets go as they are drawn, in SVG: the page draws them sharp
 # at the screen's density, their texts in the web font (js/text_picture.js).
@@ -89,14 +94,20 @@ for folder, dirs, files in os.walk(os.path.join(site, "assets"), topdown=False):
         os.rmdir(folder)
 PY
 
+# The packs the site's administrator lays over the game: none until they list
+# some here (packs/index.json: {"packs": ["x.zip", …]}, the zips beside it).
+# Theirs, not the game's: left out of the file list and of the compressed copies.
+mkdir -p "$site/packs"
+printf '{"packs": []}\n' > "$site/packs/index.json"
+
 # The list of files with their sizes and digests and a version of the whole,
 # for the load screen's progress and for the offline cache.
 python3 "$root/tools/web/site_files.py" "$site"
 
 # Compressed copies beside each text-like file, for servers that send them as
 # they are (tools/web-serve.sh, nginx's gzip_static / brotli_static).
-find "$site" -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.json' -o -name '*.wasm' \
-  -o -name '*.svg' -o -name '*.webmanifest' -o -name '*.txt' \) | while read -r file; do
+find "$site" -path "$site/packs" -prune -o -type f \( -name '*.html' -o -name '*.js' -o -name '*.css' -o -name '*.json' -o -name '*.wasm' \
+  -o -name '*.svg' -o -name '*.webmanifest' -o -name '*.txt' \) -print | while read -r file; do
   brotli -f -q 11 -o "$file.br" "$file"
   gzip -9 -n -c "$file" > "$file.gz"
 done

@@ -104,4 +104,57 @@ std::vector<std::string> typography_faults(std::string_view text) {
     return faults;
 }
 
+namespace {
+
+// The unit written at i after a number's end, if any.
+bool unit_at(const std::u32string& s, std::size_t i) {
+    for (const auto unit : units)
+        if (word_at(s, i, unit)) return true;
+    return false;
+}
+
+// The space before a sign: the one that stands there becomes `wanted`, or
+// `wanted` goes in when none does.
+void space_before(std::u32string& out, char32_t wanted) {
+    if (!out.empty() && (out.back() == U' ' || out.back() == nbsp || out.back() == narrow_nbsp || out.back() == U'\t')) out.back() = wanted;
+    else out.push_back(wanted);
+}
+
+} // namespace
+
+std::string mend_typography(std::string_view text) {
+    const std::u32string s = decode_utf8(text);
+    std::u32string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char32_t c = s[i];
+        const char32_t after = i + 1 < s.size() ? s[i + 1] : U'\0';
+        const char32_t before = out.empty() ? U'\0' : out.back();
+        if ((c == U'?' || c == U'!' || c == U';') && !out.empty() && before != narrow_nbsp && before != U'?' && before != U'!' &&
+            before != U'…')
+            space_before(out, narrow_nbsp);
+        else if (c == U':' && !out.empty() && before != nbsp && (is_space(after) || after == U'\0'))
+            space_before(out, nbsp);
+        else if (c == U'»' && before != narrow_nbsp)
+            space_before(out, narrow_nbsp);
+        if (c == U'.' && after == U'.' && i + 2 < s.size() && s[i + 2] == U'.') {
+            out.push_back(U'…');
+            i += 2;
+            continue;
+        }
+        out.push_back(c);
+        if (c == U'«' && after != narrow_nbsp) {
+            if (after == U' ' || after == nbsp) ++i;
+            out.push_back(narrow_nbsp);
+        }
+        if (is_digit(c) && !is_digit(after) && after != U',' && after != U'.') {
+            const bool spaced = i + 1 < s.size() && is_space(s[i + 1]);
+            if (unit_at(s, spaced ? i + 2 : i + 1) && (!spaced || (s[i + 1] != nbsp && s[i + 1] != narrow_nbsp))) {
+                out.push_back(nbsp);
+                if (spaced) ++i;
+            }
+        }
+    }
+    return encode_utf8(out);
+}
+
 } // namespace pediachir

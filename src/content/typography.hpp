@@ -13,4 +13,10 @@ namespace pediachir {
 // ("au-dessus", "cæcum", "la hernie", "appuyer" on a game played by touch).
 std::vector<std::string> typography_faults(std::string_view text);
 
+// The text with the spaces French wants put in: U+202F before « ? ! ; » and
+// inside « », U+00A0 before « : » and between a number and its unit, and
+// « … » for three dots, the space that stood there replaced. Spellings and
+// verbs are the author's to change: they stay as written.
+std::string mend_typography(std::string_view text);
+
 } // namespace pediachir

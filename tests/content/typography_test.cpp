@@ -71,5 +71,50 @@ TEST(Typography, CountsEveryFaultOfALongText) {
     EXPECT_EQ(typography_faults("Fièvre : 40 °C ; douleur ? Oui ! « Non »...").size(), 8u);
 }
 
+// What the mending button gives for each space fault: the sign's space as
+// French wants it, the space that stood there replaced, nothing else touched.
+struct Mending {
+    const char* text;
+    const char* mended;
+};
+
+void PrintTo(const Mending& m, std::ostream* os) { PrintTo(Case{m.text, nullptr}, os); }
+
+class TypographyMending : public ::testing::TestWithParam<Mending> {};
+
+TEST_P(TypographyMending, PutsTheSpacesInAndLeavesNoSpaceFault) {
+    const std::string mended = mend_typography(GetParam().text);
+    EXPECT_EQ(mended, GetParam().mended);
+    EXPECT_TRUE(typography_faults(mended).empty()) << typography_faults(mended).front();
+    EXPECT_EQ(mend_typography(mended), mended) << "a second press changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TypographyMending,
+    ::testing::Values(Mending{"C'est où ?", "C'est où\u202F?"},
+                      Mending{"C'est où?", "C'est où\u202F?"},
+                      Mending{"Bravo\u00A0!", "Bravo\u202F!"},
+                      Mending{"Pourquoi ?!", "Pourquoi\u202F?!"},
+                      Mending{"douleur ; fièvre", "douleur\u202F; fièvre"},
+                      Mending{"Réponse : la deux", "Réponse\u00A0: la deux"},
+                      Mending{"Réponse: la deux", "Réponse\u00A0: la deux"},
+                      Mending{"https://example.org", "https://example.org"},
+                      Mending{"« gelée de groseille »", "«\u202Fgelée de groseille\u202F»"},
+                      Mending{"«gelée»", "«\u202Fgelée\u202F»"},
+                      Mending{"Et non...", "Et non…"},
+                      Mending{"Et non... ?", "Et non…\u202F?"},
+                      Mending{"40 °C", "40\u00A0°C"},
+                      Mending{"40°C", "40\u00A0°C"},
+                      Mending{"38,5 °C et 6 semaines", "38,5\u00A0°C et 6\u00A0semaines"},
+                      Mending{"Réponses 1 et 4", "Réponses 1 et 4"},
+                      Mending{"Fièvre : 40 °C ; douleur ? Oui ! « Non »...",
+                              "Fièvre\u00A0: 40\u00A0°C\u202F; douleur\u202F? Oui\u202F! «\u202FNon\u202F»…"}));
+
+TEST(TypographyMending, KeepsTheSpellingsForTheAuthor) {
+    const std::string mended = mend_typography("Cliquer au dessus du caecum ?");
+    EXPECT_EQ(mended, "Cliquer au dessus du caecum\u202F?");
+    EXPECT_EQ(typography_faults(mended).size(), 3u);
+}
+
 } // namespace
 } // namespace pediachir

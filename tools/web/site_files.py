@@ -13,6 +13,8 @@ import sys
 
 # Copies for servers that send them compressed; the browser never asks for them by name.
 COMPRESSED_COPIES = (".br", ".gz")
+# The packs the site's administrator adds beside the game: they change without a new version.
+ADMINISTRATOR_FOLDERS = ("packs/",)
 
 
 def listed_files(site):
@@ -20,7 +22,7 @@ def listed_files(site):
         dirs.sort()
         for name in sorted(files):
             path = os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
-            if path != "site-files.js" and not name.endswith(COMPRESSED_COPIES):
+            if path != "site-files.js" and not name.endswith(COMPRESSED_COPIES) and not path.startswith(ADMINISTRATOR_FOLDERS):
                 yield path
 
 

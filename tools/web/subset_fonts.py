@@ -5,7 +5,10 @@ typography (œ, Œ, Ÿ, « », narrow and plain no-break spaces, curly quotes,
 dashes, the ellipsis, €), so that a teacher's new wording never falls back to
 another font.
 
-Usage: subset_fonts.py ROOT OUT_DIR FONT.ttf...   (run with Debian's python3 and its fontTools)
+Usage: subset_fonts.py [--ttf] ROOT OUT_DIR FONT.ttf...   (run with Debian's python3 and its fontTools)
+
+With --ttf the cut fonts are written as TrueType files, for the content
+check in the browser, which measures labels as the game draws them.
 """
 import logging
 import os
@@ -33,12 +36,12 @@ def characters(root):
     return sorted(found)
 
 
-def main(root, out_dir, fonts):
+def main(root, out_dir, fonts, flavor="woff2"):
     # Andika's Graphite tables serve no browser: dropping them is expected, not worth a line.
     logging.getLogger("fontTools.subset").setLevel(logging.ERROR)
     wanted = characters(root)
     options = subset.Options()
-    options.flavor = "woff2"
+    options.flavor = None if flavor == "ttf" else flavor
     options.layout_features = ["*"]
     options.hinting = False
     options.desubroutinize = True
@@ -50,10 +53,13 @@ def main(root, out_dir, fonts):
         subsetter.populate(unicodes=wanted)
         subsetter.subset(font)
         stem = os.path.splitext(os.path.basename(font_file))[0]
-        subset.save_font(font, os.path.join(out_dir, stem + ".woff2"), options)
+        subset.save_font(font, os.path.join(out_dir, stem + "." + flavor), options)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 4:
-        sys.exit("usage: subset_fonts.py ROOT OUT_DIR FONT.ttf...")
-    main(sys.argv[1], sys.argv[2], sys.argv[3:])
+    args = sys.argv[1:]
+    flavor = "ttf" if args[:1] == ["--ttf"] else "woff2"
+    args = args[1:] if flavor == "ttf" else args
+    if len(args) < 3:
+        sys.exit("usage: subset_fonts.py [--ttf] ROOT OUT_DIR FONT.ttf...")
+    main(args[0], args[1], args[2:], flavor)

@@ -45,7 +45,8 @@ export class Assets {
     this.soundFiles = [];
     for (const entry of siteFiles) {
       const sprite = spriteFile.exec(entry[0]);
-      if (sprite) this.spriteFiles.set(sprite[1], entry);
+      // A picture given with the files (a pack's) stands in place of the site's.
+      if (sprite && !this.spriteFiles.has(sprite[1])) this.spriteFiles.set(sprite[1], entry);
       if (soundFile.test(entry[0])) this.soundFiles.push(entry);
     }
     this.images = new Map();   // resource path → decoded picture

@@ -13,7 +13,10 @@ const repeatable = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
 // or Shift+Tab before its first, take the focus on to that page: no keyboard trap.
 const embedded = window.parent !== window;
 
-export function listen(canvas, { frame, sounds, displayMode, tabLeaves }) {
+// `tabAlwaysLeaves`: Tab and Shift+Tab always move the page's focus, as in the
+// editor's preview, which sits among the editor's fields; the arrows still move
+// the game's focus, so the game plays by keys there too.
+export function listen(canvas, { frame, sounds, displayMode, tabLeaves, tabAlwaysLeaves = false }) {
   const state = { x: 0, y: 0, held: false };
   const place = (event) => {
     const box = canvas.getBoundingClientRect();
@@ -48,7 +51,7 @@ export function listen(canvas, { frame, sounds, displayMode, tabLeaves }) {
   canvas.addEventListener("keydown", (event) => {
     sounds.resume();
     if ((event.repeat && !repeatable.has(event.key)) || event.ctrlKey || event.metaKey || event.altKey) return;
-    if (event.key === "Tab" && embedded && tabLeaves(!event.shiftKey)) return;
+    if (event.key === "Tab" && (tabAlwaysLeaves || (embedded && tabLeaves(!event.shiftKey)))) return;
     // The keys of keyboard play stay in the game instead of moving the page's focus or scrolling it.
     if (playKeys.has(event.key)) event.preventDefault();
     const shifted = event.shiftKey && shiftable.has(event.key);

@@ -75,11 +75,11 @@ export function interactionValues(answer) {
 // The places hold commas of their own ("ventre, en bas, au milieu").
 const placeSeparator = "\u202f; ";
 
-function plainPage(log, why, notice) {
+function plainPage(log, why, notice, key = "pediachir.settings") {
   log(`${why} ; ${stayHere}`);
   return {
     onPlatform: false,
-    storage: new PageSettings(localSettingsStorage("pediachir.settings"), notice),
+    storage: new PageSettings(localSettingsStorage(key), notice),
     questionAnswered() {},
     conditionsFound() {},
     finish() {},
@@ -105,6 +105,12 @@ export function connectToPlatform({ win = window, log, notice = new SaveNotice(n
   }
   if (!accepted) return plainPage(log, `SCORM : la plateforme refuse LMSInitialize (${lms.describeLastError()})`, notice);
   return new PlatformSession(lms, win, log, notice);
+}
+
+// The editor's preview plays beside its form: its scores are kept apart from
+// the learner's, and never reach a platform.
+export function previewPage({ log, notice = new SaveNotice(null) }) {
+  return plainPage(log, "aperçu de l'éditeur", notice, "pediachir.settings.apercu");
 }
 
 // The activity, as the platform launched it: the folder of the page's

@@ -8,7 +8,7 @@ import { Assets } from "./assets.js";
 import { SoundBoard } from "./audio.js";
 import { DisplayMode } from "./display_mode.js";
 import { listen } from "./input.js";
-import { connectToPlatform } from "./learning_platform.js";
+import { connectToPlatform, previewPage } from "./learning_platform.js";
 import { compileModule, fetchBytes, HostingError, MissingFileError, Progress } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
 import { MissingFiles } from "./missing_files.js";
@@ -18,9 +18,13 @@ import { askPersistentStorage } from "./settings_storage.js";
 import { Updates } from "./updates.js";
 import { quitAdvice, whereTheGameRuns, withQuitAdvice } from "./quit_message.js";
 import { openWebLink } from "./web_link.js";
+import { acceptDroppedPacks, overlaid, packsOfPage, pressFirstStep } from "./packs/page_packs.js";
 
 const canvas = document.getElementById("game");
 const message = document.getElementById("message");
+const query = new URLSearchParams(location.search);
+// The editor's preview: index.html?apercu&scene=… inside the editor, with the edited files laid over.
+const preview = query.has("apercu");
 const longestFrame = 0.25; // seconds: a hidden tab's pause does not rush the game
 // The learner's wish for less motion, read by the game whenever something would blink.
 const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
@@ -67,10 +71,12 @@ async function start() {
   const fontsOrTimeout = Promise.race([fonts, new Promise((resolve) => setTimeout(resolve, longestFontWait))]);
   const firstFiles = self.SITE_FILES.filter(([path]) => path === "pediachir.wasm" || path === "game-files.json");
   const progress = new Progress(firstFiles, loadScreen.showProgress);
-  const [wasm, gameFiles] = await Promise.all([
+  const [wasm, siteGameFiles] = await Promise.all([
     compileModule("pediachir.wasm", progress, log),
     fetchBytes("game-files.json", progress).then((bytes) => JSON.parse(new TextDecoder().decode(bytes))),
   ]);
+  // The one table of the game's files: the site's, with the packs taken in laid over.
+  const gameFiles = overlaid(siteGameFiles, await packsOfPage({ preview, siteFiles: self.SITE_FILES, gameFiles: siteGameFiles, log }));
 
   const clipNames = self.SITE_FILES.map(([path]) => /^assets\/sounds\/(.+)\.mp3$/.exec(path)?.[1]).filter(Boolean);
   const sounds = new SoundBoard(clipNames);
@@ -84,7 +90,8 @@ async function start() {
     if (error instanceof MissingFileError) missingFiles.add([file]);
   };
   const displayMode = new DisplayMode();
-  const learning = connectToPlatform({ log, notice: new SaveNotice(document.getElementById("save-notice")) });
+  const saveNotice = new SaveNotice(document.getElementById("save-notice"));
+  const learning = preview ? previewPage({ log, notice: saveNotice }) : connectToPlatform({ log, notice: saveNotice });
   const advice = quitAdvice(whereTheGameRuns(window, learning.onPlatform));
   let stopped = false;
   let pointer = null;
@@ -154,7 +161,7 @@ async function start() {
   };
 
   const box = renderer.fit();
-  const firstScene = new URLSearchParams(location.search).get("scene") ?? "";
+  const firstScene = query.get("scene") ?? "";
   const error = module.ccall("pediachir_start", "string", ["string", "number", "number"],
     [firstScene, box.width, box.height]);
   if (error) throw new Error(error);
@@ -180,8 +187,9 @@ async function start() {
   };
   new ResizeObserver(resize).observe(canvas);
   const tabLeaves = (forward) => module.ccall("pediachir_tab_leaves", "number", ["number"], [forward ? 1 : 0]) === 1;
-  pointer = listen(canvas, { frame, sounds, displayMode, tabLeaves });
-  canvas.focus();
+  pointer = listen(canvas, { frame, sounds, displayMode, tabLeaves, tabAlwaysLeaves: preview });
+  // The preview plays beside the editor's form: it takes the keys only when the teacher moves to it.
+  if (!preview) canvas.focus();
   const tick = () => {
     frame(Pointer.None, pointer, "");
     if (!stopped) requestAnimationFrame(tick);
@@ -210,6 +218,8 @@ async function start() {
     const [x, y] = at.split(" ").map(Number);
     return { x, y };
   };
+  if (preview) pressFirstStep(status, canvas, frame);
+  else acceptDroppedPacks(document.body, { siteFiles: self.SITE_FILES, gameFiles: siteGameFiles, log });
   status.ready = true;
 }
 

@@ -1,0 +1,94 @@
+// Content packs: a zip of the game's data files under the game's own paths
+// (assets/pathologies/X.json, assets/texts/X.json, assets/scenes/…, pictures
+// under assets/sprites/…) with a manifest, pack.json, at its root. A pack
+// is checked whole before use, by the content module: its listing (paths,
+// kinds, sizes), its manifest, then every file with the game's content
+// check over the game as it would be with the pack. A single fault refuses
+// it whole, with one line per fault, and changes nothing.
+import { writeZip, zipEntries, zipRead, ZipError } from "./zip.js";
+
+export const manifestPath = "pack.json";
+const textFile = /\.(json|svg|txt)$/i;
+const checkedFolders = /^assets\/(scenes|texts|pathologies)\//;
+
+// A pack refused: one line per fault, « <pack> : <entrée> : <ce qui ne va pas> »,
+// then the line that says it is refused.
+export class PackRefused extends Error {
+  constructor(name, faults) {
+    const lines = [...new Set(faults)].map((fault) => `${name} : ${fault}`);
+    lines.push(`${name} : paquet refusé, rien n'est changé`);
+    super(lines.join("\n"));
+    this.lines = lines;
+  }
+}
+
+const asContent = (path, bytes) => (textFile.test(path) ? new TextDecoder().decode(bytes) : bytes);
+
+// name: the pack's file name, for its lines; bytes: the zip; content: a ContentModule; gameFiles: Map of the files the
+// pack goes over, as the content check needs them (see checkableFiles).
+// Resolves to {manifest, files: Map path → text or bytes}.
+export async function readPack(name, bytes, content, gameFiles) {
+  let entries;
+  try {
+    entries = zipEntries(bytes);
+  } catch (error) {
+    if (error instanceof ZipError) throw new PackRefused(name, [error.message]);
+    throw error;
+  }
+  const manifestEntry = entries.find((e) => e.path === manifestPath);
+  const listing = entries.map(({ path, size, packedSize, symbolicLink }) => ({ path, size, packedSize, symbolicLink }));
+  const early = content.packProblems(listing, "");
+  if (early.length > 0) throw new PackRefused(name, early.map((p) => p.line));
+  let manifestText;
+  try {
+    manifestText = new TextDecoder().decode(await zipRead(bytes, manifestEntry));
+  } catch (error) {
+    if (error instanceof ZipError) throw new PackRefused(name, [error.message]);
+    throw error;
+  }
+  const manifestFaults = content.packProblems(listing, manifestText);
+  if (manifestFaults.length > 0) throw new PackRefused(name, manifestFaults.map((p) => p.line));
+
+  const files = new Map();
+  try {
+    for (const entry of entries) {
+      if (entry.path === manifestPath || entry.path.endsWith("/")) continue;
+      files.set(entry.path, asContent(entry.path, await zipRead(bytes, entry)));
+    }
+  } catch (error) {
+    if (error instanceof ZipError) throw new PackRefused(name, [error.message]);
+    throw error;
+  }
+  const lines = checkOver(content, gameFiles, files);
+  if (lines.length > 0) throw new PackRefused(name, lines);
+  return { manifest: JSON.parse(manifestText), files };
+}
+
+// The content check's lines for the game with `files` laid over it.
+export function checkOver(content, gameFiles, files) {
+  const merged = new Map([...gameFiles, ...files]);
+  const result = content.check(merged);
+  // The check reads the scenes, texts and sheets; any other JSON of the pack must read too.
+  const otherJson = [...files.keys()].filter((p) => p.endsWith(".json") && !checkedFolders.test(p));
+  return [...result.problems, ...content.jsonProblems(otherJson)].map((p) => p.line);
+}
+
+// The files of a pack as a zip: its manifest first, then the files by path.
+export function packZip(manifest, files) {
+  const sorted = [...files].sort(([a], [b]) => (a < b ? -1 : a > b ? 1 : 0));
+  return writeZip([[manifestPath, JSON.stringify(manifest, null, 2) + "\n"], ...sorted]);
+}
+
+// What the content check needs of the site: the scene files, texts, sheets
+// and vector pictures as they are, and, for the files it only looks for
+// (pictures sent as PNG, sounds), an empty file of the name it looks for.
+// The web sends each sound as MP3 where the game's folder has its WAV.
+export function checkableFiles(siteFiles, gameFiles) {
+  const files = new Map(Object.entries(gameFiles));
+  for (const [path] of siteFiles) {
+    const sound = /^assets\/sounds\/(.+)\.mp3$/.exec(path);
+    if (sound) files.set(`assets/sounds/${sound[1]}.wav`, "");
+    else if (/^assets\/sprites\/.+\.(png|svg|webp)$/.test(path) && !files.has(path)) files.set(path, "");
+  }
+  return files;
+}
