@@ -7,7 +7,8 @@ const Pointer = { None: 0, Down: 1, Up: 2 };
 const shiftable = new Set(["Tab", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
 const playKeys = new Set([...shiftable, "Enter", " ", "Escape"]);
 
-export function listen(canvas, { frame, sounds, displayMode }) {
+// `moved`: the pointer moved (a button under it lights up at the next frame).
+export function listen(canvas, { frame, moved, sounds, displayMode }) {
   const state = { x: 0, y: 0, held: false };
   const place = (event) => {
     const box = canvas.getBoundingClientRect();
@@ -34,7 +35,9 @@ export function listen(canvas, { frame, sounds, displayMode }) {
   });
   canvas.addEventListener("pointercancel", () => { state.held = false; });
   canvas.addEventListener("pointermove", (event) => {
-    if (event.isPrimary) place(event);
+    if (!event.isPrimary) return;
+    place(event);
+    moved();
   });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
   window.addEventListener("keydown", (event) => {

@@ -15,6 +15,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -54,10 +55,36 @@ struct WebGame {
         }
     }
 
-    void draw() {
-        const bool changed = encoder.encode(session.draw_list());
+    // Hands the page this frame's list, encoded again only when it changed;
+    // returns whether it did.
+    bool draw() {
+        const std::vector<DrawCommand> commands = session.draw_list();
+        const DrawListFingerprint now = fingerprint(commands);
+        const bool changed = now != shown;
+        if (changed) {
+            encoder.encode(commands);
+            shown = now;
+        }
         browser::draw(encoder.data().data(), static_cast<int>(encoder.data().size()), changed);
+        return changed;
     }
+
+    // How long the page may leave the game without a frame, as the desktop
+    // loop does: none while the picture changes, something moves or a key
+    // press is under way; else until the next timer falls due, or until the
+    // learner does something when no timer waits. A frame that changed the
+    // picture gets one more, so that what followed from it is seen.
+    [[nodiscard]] double rest_after(bool picture_changed) {
+        if (picture_changed || game.animating() || session.keyboard().pressing()) return 0;
+        const auto due = game.scheduler().next_due();
+        if (!due) return until_an_event;
+        const double until_due = *due - game.time();
+        return until_due <= frame_interval ? 0 : until_due;
+    }
+
+    static constexpr double until_an_event = -1;
+    static constexpr double frame_interval = 1.0 / 60;
+    std::optional<DrawListFingerprint> shown;
 };
 
 // The scene a page's address asks for, or the usual first one. The reset
@@ -116,8 +143,11 @@ EMSCRIPTEN_KEEPALIVE void pediachir_resize(float width, float height) {
 }
 
 // One frame of `dt` seconds with what the player did since the last one.
-EMSCRIPTEN_KEEPALIVE void pediachir_frame(double dt, int pointer, float x, float y, int held, const char* key) {
-    if (!web_game) return;
+// Returns how long the page may wait before the next one when the learner
+// does nothing: 0 for the next animation frame, else seconds, or -1 for
+// "until the learner does something".
+EMSCRIPTEN_KEEPALIVE double pediachir_frame(double dt, int pointer, float x, float y, int held, const char* key) {
+    if (!web_game) return WebGame::until_an_event;
     InputFrame input;
     input.pointer_went_down = pointer == PointerDown;
     input.pointer_went_up = pointer == PointerUp;
@@ -126,9 +156,10 @@ EMSCRIPTEN_KEEPALIVE void pediachir_frame(double dt, int pointer, float x, float
     if (*key) input.keys_down.push_back(key_name(key));
     try {
         web_game->frame(dt, input);
-        web_game->draw();
+        return web_game->rest_after(web_game->draw());
     } catch (const std::exception& e) {
         web_game->log.write(std::string("Image non calculée : ") + e.what());
+        return 0;
     }
 }
 
