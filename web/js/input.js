@@ -8,8 +8,12 @@ const shiftable = new Set(["Tab", "ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRig
 const playKeys = new Set([...shiftable, "Enter", " ", "Escape"]);
 
 // `moved`: the pointer moved (a button under it lights up at the next frame).
-export function listen(canvas, { frame, moved, sounds, displayMode }) {
+// A finger put down where the press would answer a location question
+// (`aims(x, y)`) is not pressed at once: the `magnifier` follows it, and its
+// release presses where it is lifted, or nothing when that is off the picture.
+export function listen(canvas, { frame, moved, aims, magnifier, sounds, displayMode }) {
   const state = { x: 0, y: 0, held: false };
+  let aiming = false;
   const place = (event) => {
     const box = canvas.getBoundingClientRect();
     state.x = event.clientX - box.left;
@@ -22,6 +26,11 @@ export function listen(canvas, { frame, moved, sounds, displayMode }) {
     event.preventDefault();
     canvas.setPointerCapture?.(event.pointerId);
     place(event);
+    if (event.pointerType === "touch" && aims(state.x, state.y)) {
+      aiming = true;
+      magnifier.show(state.x, state.y);
+      return;
+    }
     state.held = true;
     frame(Pointer.Down, state, "");
   });
@@ -29,15 +38,27 @@ export function listen(canvas, { frame, moved, sounds, displayMode }) {
     sounds.resume();
     if (!event.isPrimary || event.button !== 0) return;
     place(event);
+    if (aiming) {
+      aiming = false;
+      magnifier.hide();
+      if (!aims(state.x, state.y)) return;
+      state.held = true;
+      frame(Pointer.Down, state, "");
+    }
     state.held = false;
     frame(Pointer.Up, state, "");
     displayMode.fulfil();
   });
-  canvas.addEventListener("pointercancel", () => { state.held = false; });
+  canvas.addEventListener("pointercancel", () => {
+    state.held = false;
+    aiming = false;
+    magnifier.hide();
+  });
   canvas.addEventListener("pointermove", (event) => {
     if (!event.isPrimary) return;
     place(event);
-    moved();
+    if (aiming) magnifier.show(state.x, state.y);
+    else moved();
   });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
   window.addEventListener("keydown", (event) => {

@@ -11,6 +11,7 @@ import { listen } from "./input.js";
 import { connectToPlatform } from "./learning_platform.js";
 import { compileModule, fetchBytes, HostingError, MissingFileError, Progress } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
+import { Magnifier } from "./magnifier.js";
 import { MissingFiles } from "./missing_files.js";
 import { Renderer } from "./renderer.js";
 import { SaveNotice } from "./save_notice.js";
@@ -232,6 +233,8 @@ async function start() {
     // A frame inside each press, release and key; the loop takes over after it.
     frame: (...event) => { frame(...event); wake(); },
     moved: wake,
+    aims: (x, y) => module.ccall("pediachir_aims_at", "number", ["number", "number"], [x, y]) === 1,
+    magnifier: new Magnifier(canvas),
     sounds,
     displayMode,
   });
@@ -254,6 +257,7 @@ async function start() {
     const [x, y] = at.split(" ").map(Number);
     return { x, y };
   };
+  status.pressTargets = () => JSON.parse(module.ccall("pediachir_press_targets", "string", [], []));
   status.focusedName = () => module.ccall("pediachir_focused_name", "string", [], []);
   status.crosshair = () => {
     const at = module.ccall("pediachir_crosshair", "string", [], []);

@@ -4,6 +4,7 @@
 // pointer or key event, so that a press is handled inside its own event.
 #include "browser.hpp"
 #include "draw_encoder.hpp"
+#include "engine/keyboard_play.hpp"
 #include "engine/keys.hpp"
 #include "engine/screen_description.hpp"
 #include "engine/script.hpp"
@@ -209,6 +210,40 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_press_point(const char* name) {
         press_point_text = text.str();
     }
     return press_point_text.c_str();
+}
+
+// The objects a press can use now, as JSON: each one's name, where a press
+// reaches it (page pixels) and whether it is a picture answered by a place:
+// lets tests measure every target a finger may aim at.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_press_targets() {
+    press_point_text = "[]";
+    if (!web_game) return press_point_text.c_str();
+    Game& game = web_game->game;
+    nlohmann::json targets = nlohmann::json::array();
+    for (const PressTarget& t : press_targets(game)) {
+        const SceneObject* o = game.scene().get(t.object);
+        if (!o) continue;
+        const ScreenPoint at = game.camera().world_to_screen(t.press);
+        targets.push_back({{"name", o->name}, {"x", at.x}, {"y", at.y}, {"aim", t.aim}});
+    }
+    press_point_text = targets.dump();
+    return press_point_text.c_str();
+}
+
+// Whether a press at (x, y), in page pixels, would answer a location
+// question: it lies on a picture answered by a place that waits for a press,
+// and no button lies there over it. The page then holds the press back and
+// shows its magnifier until the finger is lifted.
+EMSCRIPTEN_KEEPALIVE int pediachir_aims_at(float x, float y) {
+    if (!web_game) return 0;
+    Game& game = web_game->game;
+    const WorldPoint at = game.camera().screen_to_world({x, y});
+    const SceneObject* over = game.pointer_target_at(at);
+    if (over && over->button) return 0;
+    for (const PressTarget& t : press_targets(game)) {
+        if (t.aim && at.x >= t.box.left && at.x <= t.box.right && at.y >= t.box.bottom && at.y <= t.box.top) return 1;
+    }
+    return 0;
 }
 
 // The name of the object that a press at (x, y), in page pixels, would act
