@@ -64,7 +64,7 @@ export class Renderer {
     this.tinted.clear();
     this.assets.fontsChanged();
     this.dirty = true;
-    if (!this.holding) this.draw();
+    if (!this.holding && !document.hidden) this.draw();
   }
 
   setString(id, text) {
