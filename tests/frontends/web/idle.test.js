@@ -81,11 +81,19 @@ test("le bouton qui clignote : redessiné à chaque changement, sans relire un p
 
 test("sous « Tournez votre téléphone » et dans un onglet caché, rien n'est dessiné ; de retour, l'image revient", async () => {
   const game = await open("AppendicectomieAccueil", toBlink);
-  await game.page.setViewportSize(upright);
+  // The page takes a new size at its next rendering, outside the test's clock: once the canvas has it.
+  const turn = async (viewport) => {
+    await game.page.setViewportSize(viewport);
+    await game.page.waitForFunction(({ width }) => {
+      const canvas = document.getElementById("game");
+      return canvas.width === Math.round(width * Math.min(devicePixelRatio, 2));
+    }, viewport);
+  };
+  await turn(upright);
   await game.advance(0.1);
   assert.equal(await game.page.evaluate(() => getComputedStyle(document.getElementById("rotate")).display), "flex");
   assert.deepEqual(await callsDuring(game, () => game.advance(2)), { drawn: 0, read: 0 });
-  await game.page.setViewportSize(phone.viewport);
+  await turn(phone.viewport);
   assert.ok((await callsDuring(game, () => game.advance(0.5))).drawn > 0, "l'image ne revient pas à l'horizontale");
 
   const hide = (hidden) => game.page.evaluate((h) => {
