@@ -1,6 +1,7 @@
 #!/bin/sh
 # Desktop figures, all on one virtual display: start-up against a bare SDL2
-# window, peak memory over a short quiz, CPU on an idle home screen.
+# window, peak memory over a short quiz, CPU on an idle home screen and on an
+# idle quiz screen.
 #   run_desktop_bench.sh BUILD_DIR
 set -eu
 build=$(cd "$1" && pwd)
@@ -22,14 +23,19 @@ fi
     --script "$here/quiz_walk.play" --screenshot "$work/end.png" 2>/dev/null
 echo "peak memory over a home screen and the appendicitis quiz: $(( $(cat "$work/rss") / 1024 )) MB RSS (target <= 150)"
 
-"$game" --scene Accueil --windowed --settings "$work/settings.json" 2>/dev/null &
-pid=$!
 ticks=$(getconf CLK_TCK)
-cpu() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-sleep 2
-before=$(cpu)
-sleep 10
-after=$(cpu)
-kill -TERM "$pid"
-wait "$pid" || true
-echo "idle home screen: $(awk -v t="$(( after - before ))" -v hz="$ticks" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }') % of a core over 10 s (target <= 5)"
+# CPU of the game left alone for 10 s, once its first SETTLE seconds are past.
+idle_cpu() {
+    settle=$1; shift
+    "$game" --windowed --settings "$work/settings.json" "$@" 2>/dev/null &
+    pid=$!
+    sleep "$settle"
+    before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    sleep 10
+    after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    kill -TERM "$pid"
+    wait "$pid" || true
+    awk -v t="$(( after - before ))" -v hz="$ticks" 'BEGIN { printf "%.2f", 100 * t / hz / 10 }'
+}
+echo "idle home screen: $(idle_cpu 2 --scene Accueil) % of a core over 10 s (target <= 5)"
+echo "idle quiz screen (a check-box question): $(idle_cpu 12 --scene AppendicectomieAccueil --script "$here/idle_quiz.play") % of a core over 10 s"

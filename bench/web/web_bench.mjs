@@ -134,7 +134,9 @@ async function firstFrames(browser, gameUrl, minimalUrl, label, network, count) 
 }
 
 // Time spent in each animation frame (the game's frame, the command list and
-// the canvas drawing), on a screen that moves, over two seconds of play.
+// the canvas drawing) over two seconds of play from the scene's start. The
+// page runs animation frames only while something moves: a screen that
+// settles within the two seconds has fewer of them.
 async function frameCosts() {
   const game = await serveSite(site);
   const browser = await chromium.launch({ executablePath: chromiumPath, args: ["--disable-gpu", "--no-first-run"] });
@@ -154,8 +156,13 @@ async function frameCosts() {
     await page.goto(`${game.url}?scene=${scene}`);
     await page.waitForFunction(() => window.pediachir.complete, null, { timeout: 60000 });
     await page.evaluate(() => { window.frameTimes = []; });
-    await page.waitForFunction(() => window.frameTimes.length >= 120, null, { timeout: 60000 });
+    await page.waitForTimeout(2000);
     const times = (await page.evaluate(() => window.frameTimes)).sort((a, b) => a - b);
+    if (times.length === 0) {
+      console.log(`${scene.padEnd(24)} aucune image : rien ne bouge`);
+      await context.close();
+      continue;
+    }
     const mean = times.reduce((a, b) => a + b, 0) / times.length;
     console.log(`${scene.padEnd(24)} moyenne ${mean.toFixed(2)} ms, médiane ${median(times).toFixed(2)} ms, ` +
       `95e centile ${times[Math.floor(times.length * 0.95)].toFixed(2)} ms (${times.length} images)`);

@@ -180,7 +180,7 @@ SceneObject* Game::pointer_target_at(WorldPoint p) const {
         // A button with a collider takes presses where a pick finds it (a check
         // box and its caption), so that the two never disagree about a press.
         const bool inside = o.button && o.collider ? collider_contains(*o.collider, {w.x, w.y}, p)
-                                                   : rect_contains({w.x, w.y}, o.size, p);
+                            : rect_contains({w.x, w.y}, o.button && o.button->reach ? *o.button->reach : o.size, p);
         if (inside) top = &o;
     });
     return top;

@@ -450,7 +450,7 @@ private:
     }
 
     Button read_button(const json& j, const Context& c) {
-        only_keys(j, {"interactable", "colours", "image_colour", "onclick"}, c, "button");
+        only_keys(j, {"interactable", "colours", "image_colour", "onclick", "reach"}, c, "button");
         Button b;
         if (j.contains("interactable")) b.interactable = boolean(j["interactable"], c, "button.interactable");
         if (j.contains("image_colour")) b.image_colour = colour(j["image_colour"], c, "button.image_colour");
@@ -467,6 +467,7 @@ private:
             if (k.contains("fade_duration")) b.colours.fade_duration = number(k["fade_duration"], c, "fade_duration");
         }
         if (j.contains("onclick")) b.on_click = read_binding(j["onclick"], c);
+        if (j.contains("reach")) b.reach = size(j["reach"], c, "button.reach");
         return b;
     }
 

@@ -50,6 +50,10 @@ struct Button {
     ColourSet colours;
     Colour image_colour{colours::white};
     std::optional<ButtonBinding> on_click;
+    // Where it takes presses, centred on it, when that is larger than its
+    // drawing: room for a finger on a small phone. It is no collider: a
+    // pointer pick never finds a button there.
+    std::optional<Size> reach;
 };
 
 struct RectCollider {

@@ -62,7 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Gesture{"bound with an argument", {-300, -200}, {-300, -200}, {"touch cible with rouge"}},
                       // A button with a collider takes presses where a pick finds it, not on its rectangle.
                       Gesture{"on a collider beyond the rectangle", {400, 300}, {400, 300}, {"touch cible with case"}},
-                      Gesture{"on the rectangle outside the collider", {90, 300}, {90, 300}, {}}),
+                      Gesture{"on the rectangle outside the collider", {90, 300}, {90, 300}, {}},
+                      // A button's reach takes presses around its drawing, as far as it goes.
+                      Gesture{"within its reach", {505, -305}, {395, -195}, {"touch cible with doigt"}},
+                      Gesture{"beyond its reach", {515, -250}, {515, -250}, {}}),
     gesture_name);
 
 TEST(Buttons, ReleaseAfterTheButtonBecameNotInteractableDoesNothing) {
@@ -86,6 +89,14 @@ TEST(Buttons, APanelThatStopsBlockingLetsTheButtonBeneathBePressed) {
     g->object("Panneau").active = false;
     g->press(300, 0);
     EXPECT_EQ(lines_starting(g->log.lines, "touch"), (Lines{"touch cible"}));
+}
+
+// The reach is the button's own: the pick that the services and the quiz
+// make of every press still finds nothing there.
+TEST(Buttons, AReachIsNoCollider) {
+    auto g = fixture_game();
+    g->load("Boutons");
+    EXPECT_FALSE(g->game().pick_at({505, -305}).has_value());
 }
 
 TEST(Buttons, EachClickCallsTheBoundOperationOnce) {

@@ -13,11 +13,16 @@ const repeatable = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
 // or Shift+Tab before its first, take the focus on to that page: no keyboard trap.
 const embedded = window.parent !== window;
 
+// `moved`: the pointer moved (a button under it lights up at the next frame).
+// A finger put down where the press would answer a location question
+// (`aims(x, y)`) is not pressed at once: the `magnifier` follows it, and its
+// release presses where it is lifted, or nothing when that is off the picture.
 // `tabAlwaysLeaves`: Tab and Shift+Tab always move the page's focus, as in the
 // editor's preview, which sits among the editor's fields; the arrows still move
 // the game's focus, so the game plays by keys there too.
-export function listen(canvas, { frame, sounds, displayMode, tabLeaves, tabAlwaysLeaves = false }) {
+export function listen(canvas, { frame, moved, aims, magnifier, sounds, displayMode, tabLeaves, tabAlwaysLeaves = false }) {
   const state = { x: 0, y: 0, held: false };
+  let aiming = false;
   const place = (event) => {
     const box = canvas.getBoundingClientRect();
     state.x = event.clientX - box.left;
@@ -30,6 +35,11 @@ export function listen(canvas, { frame, sounds, displayMode, tabLeaves, tabAlway
     event.preventDefault();
     canvas.setPointerCapture?.(event.pointerId);
     place(event);
+    if (event.pointerType === "touch" && aims(state.x, state.y)) {
+      aiming = true;
+      magnifier.show(state.x, state.y);
+      return;
+    }
     state.held = true;
     frame(Pointer.Down, state, "");
   });
@@ -37,13 +47,27 @@ export function listen(canvas, { frame, sounds, displayMode, tabLeaves, tabAlway
     sounds.resume();
     if (!event.isPrimary || event.button !== 0) return;
     place(event);
+    if (aiming) {
+      aiming = false;
+      magnifier.hide();
+      if (!aims(state.x, state.y)) return;
+      state.held = true;
+      frame(Pointer.Down, state, "");
+    }
     state.held = false;
     frame(Pointer.Up, state, "");
     displayMode.fulfil();
   });
-  canvas.addEventListener("pointercancel", () => { state.held = false; });
+  canvas.addEventListener("pointercancel", () => {
+    state.held = false;
+    aiming = false;
+    magnifier.hide();
+  });
   canvas.addEventListener("pointermove", (event) => {
-    if (event.isPrimary) place(event);
+    if (!event.isPrimary) return;
+    place(event);
+    if (aiming) magnifier.show(state.x, state.y);
+    else moved();
   });
   canvas.addEventListener("contextmenu", (event) => event.preventDefault());
   // Keys reach the game only while it has the focus: a key typed elsewhere in

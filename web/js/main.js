@@ -11,6 +11,7 @@ import { listen } from "./input.js";
 import { connectToPlatform, previewPage } from "./learning_platform.js";
 import { compileModule, fetchBytes, HostingError, MissingFileError, Progress } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
+import { Magnifier } from "./magnifier.js";
 import { MissingFiles } from "./missing_files.js";
 import { Renderer } from "./renderer.js";
 import { SaveNotice } from "./save_notice.js";
@@ -84,7 +85,6 @@ async function start() {
   const assets = new Assets(self.SITE_FILES, gameFiles, sounds);
   const renderer = new Renderer(canvas, assets);
   renderer.holding = true;
-  assets.onArrival = () => { renderer.dirty = true; };
   assets.onFailure = (file, error) => {
     console.warn(`PédiaChir : ${error.message}`);
     if (error instanceof MissingFileError) missingFiles.add([file]);
@@ -97,7 +97,9 @@ async function start() {
   let pointer = null;
   const mirror = new ScreenMirror(canvas, {
     activate: (object) => {
-      if (pointer && module.ccall("pediachir_focus", "number", ["number"], [object])) frame(Pointer.None, pointer, "Enter");
+      if (!pointer || !module.ccall("pediachir_focus", "number", ["number"], [object])) return;
+      frame(Pointer.None, pointer, "Enter");
+      wake();
     },
   });
 
@@ -146,18 +148,26 @@ async function start() {
   learning.storage.follow(window, () => module.ccall("pediachir_settings_changed", null, [], []));
   performance.mark("pediachir-module-ready");
 
+  // The game's clock. A frame's step is the time since the last one, capped
+  // (a hidden tab or a stall does not rush the game), except for the rest
+  // the loop chose, which the game's timers were waiting out.
   let last = performance.now();
+  const rest = { since: last, seconds: 0 };
   const frame = (pointer, at, key) => {
-    if (stopped) return;
+    if (stopped) return 0;
     const now = performance.now();
-    const dt = Math.min((now - last) / 1000, longestFrame);
+    const elapsed = (now - last) / 1000;
+    const rested = Math.min(rest.seconds, elapsed);
+    const dt = Math.min(elapsed - rested, longestFrame) + rested;
     last = now;
-    module.ccall("pediachir_frame", null, ["number", "number", "number", "number", "number", "string"],
+    rest.seconds = 0;
+    const wait = module.ccall("pediachir_frame", "number", ["number", "number", "number", "number", "number", "string"],
       [dt, pointer, at.x, at.y, at.held ? 1 : 0, key]);
     if (stopped) {
       status.quit = true;
       showQuitMessage(advice);
     }
+    return wait;
   };
 
   const box = renderer.fit();
@@ -185,25 +195,75 @@ async function start() {
     const size = renderer.fit();
     module.ccall("pediachir_resize", null, ["number", "number"], [size.width, size.height]);
   };
-  new ResizeObserver(resize).observe(canvas);
-  const tabLeaves = (forward) => module.ccall("pediachir_tab_leaves", "number", ["number"], [forward ? 1 : 0]) === 1;
-  pointer = listen(canvas, { frame, sounds, displayMode, tabLeaves, tabAlwaysLeaves: preview });
+  // The frame loop runs a frame per animation frame only while the game
+  // says something moves; otherwise it rests until the game's next timer or
+  // until the learner, the page or the network brings something new. A
+  // hidden tab or a phone held upright (« Tournez votre téléphone » covers the
+  // game) runs no frame and draws nothing; the game's clock waits meanwhile.
+  const upright = window.matchMedia("(orientation: portrait) and (max-width: 1024px)");
+  const inView = () => !document.hidden && !upright.matches;
+  let next = null; // the animation frame or the timer that brings the next frame
+  const cancelNext = () => {
+    if (next?.frame) cancelAnimationFrame(next.frame);
+    if (next?.timer) clearTimeout(next.timer);
+    next = null;
+  };
+  const wake = () => {
+    if (stopped || next?.frame) return;
+    cancelNext();
+    next = { frame: requestAnimationFrame(tick) };
+  };
+  // What the game said after its frame: 0, the next animation frame; a number
+  // of seconds; -1, nothing until the learner does something.
+  const followFrame = (wait) => {
+    if (stopped || next?.frame) return;
+    if (wait === 0 || !inView()) { wake(); return; }
+    cancelNext();
+    rest.since = performance.now();
+    rest.seconds = wait < 0 ? Infinity : wait;
+    if (wait > 0) next = { timer: setTimeout(wake, wait * 1000) };
+  };
+  // Out of view, the time that passes is not a rest the game chose.
+  const leaveView = () => {
+    rest.seconds = Math.min(rest.seconds, (performance.now() - rest.since) / 1000);
+  };
+  function tick() {
+    next = null;
+    if (!inView()) { leaveView(); return; }
+    followFrame(frame(Pointer.None, pointer, ""));
+  }
+  const viewChanged = () => {
+    if (inView()) wake();
+    else leaveView();
+  };
+  document.addEventListener("visibilitychange", viewChanged);
+  upright.addEventListener("change", viewChanged);
+  assets.onArrival = () => { renderer.dirty = true; wake(); };
+  new ResizeObserver(() => { resize(); wake(); }).observe(canvas);
+  pointer = listen(canvas, {
+    // A frame inside each press, release and key; the loop takes over after it.
+    frame: (...event) => { frame(...event); wake(); },
+    moved: wake,
+    aims: (x, y) => module.ccall("pediachir_aims_at", "number", ["number", "number"], [x, y]) === 1,
+    magnifier: new Magnifier(canvas),
+    sounds,
+    displayMode,
+    tabLeaves: (forward) => module.ccall("pediachir_tab_leaves", "number", ["number"], [forward ? 1 : 0]) === 1,
+    tabAlwaysLeaves: preview,
+  });
+  learning.storage.follow(window, () => wake());
   // The preview plays beside the editor's form: it takes the keys only when the teacher moves to it.
   if (!preview) canvas.focus();
-  const tick = () => {
-    frame(Pointer.None, pointer, "");
-    if (!stopped) requestAnimationFrame(tick);
-  };
-  requestAnimationFrame(tick);
+  wake();
   status.drawnSprites = () => renderer.spritePaths();
   // Every sprite shown, back to front, with its box in CSS pixels.
   status.drawnSpriteBoxes = () => renderer.sprites().map(({ path, box }) => {
-    const d = window.devicePixelRatio || 1;
+    const d = renderer.density;
     return { path, box: { x: box.x / d, y: box.y / d, width: box.width / d, height: box.height / d } };
   });
   // Every text shown, with the size it is drawn at in CSS pixels.
   status.drawnTexts = () => renderer.texts().map(({ text, size, bold, box }) =>
-    ({ text, bold, box, px: (size * renderer.scale) / (window.devicePixelRatio || 1) }));
+    ({ text, bold, box, px: (size * renderer.scale) / renderer.density }));
   status.objectAt = (x, y) => module.ccall("pediachir_object_at", "string", ["number", "number"], [x, y]);
   status.pressPoint = (name) => {
     const at = module.ccall("pediachir_press_point", "string", ["string"], [name]);
@@ -211,6 +271,7 @@ async function start() {
     const [x, y] = at.split(" ").map(Number);
     return { x, y };
   };
+  status.pressTargets = () => JSON.parse(module.ccall("pediachir_press_targets", "string", [], []));
   status.focusedName = () => module.ccall("pediachir_focused_name", "string", [], []);
   status.crosshair = () => {
     const at = module.ccall("pediachir_crosshair", "string", [], []);

@@ -1,7 +1,9 @@
 // Draws the game's command list (see src/frontends/web/draw_encoder.hpp) on a
 // 2D canvas: the 1366 × 768 world letterboxed into the window, at the
-// screen's own pixel density. The bars take the colour of the scene's own
-// edge, so that they read as more background rather than a frame.
+// screen's pixel density up to `densest`. The bars take the colour of the
+// scene's own edge, so that they read as more background rather than a frame:
+// that colour is worked out from the commands that cover the edge while they
+// are drawn, never read back from the canvas, which can then live on the GPU.
 
 const viewWidth = 1366;
 const viewHeight = 768;
@@ -10,6 +12,11 @@ const commandLength = { [Command.Sprite]: 11, [Command.Rect]: 15, [Command.Text]
 const alignments = ["left", "center", "right"];
 const lineSpacing = 1.2;
 const tintCacheLimit = 256;
+const sampleCacheLimit = 256;
+// Past two device pixels per CSS pixel a phone's screen shows no sharper
+// text or picture at arm's length, while every frame would fill up to 1.7
+// times the pixels (2.625 on many phones).
+const densest = 2;
 
 const isWhite = (r, g, b) => r > 0.999 && g > 0.999 && b > 0.999;
 const css = (r, g, b, a) =>
@@ -18,12 +25,14 @@ const css = (r, g, b, a) =>
 export class Renderer {
   constructor(canvas, assets) {
     this.canvas = canvas;
-    this.context = canvas.getContext("2d", { willReadFrequently: true });
+    this.context = canvas.getContext("2d");
     this.assets = assets;
     this.holding = false;          // true until the opening screen's pictures are in
     this.strings = [];             // ids of the command list → text
     this.commands = new Float32Array(0);
     this.tinted = new Map();
+    this.samples = new Map();      // a picture's colour at a point, read once
+    this.sampler = null;
     this.wrapped = new Map();
     this.warned = new Set();
     this.dirty = true;
@@ -33,7 +42,7 @@ export class Renderer {
   // unit of pointer events and of the game's camera.
   fit() {
     const box = this.canvas.getBoundingClientRect();
-    const density = window.devicePixelRatio || 1;
+    const density = this.density;
     const width = Math.max(1, Math.round(box.width * density));
     const height = Math.max(1, Math.round(box.height * density));
     if (this.canvas.width !== width || this.canvas.height !== height) {
@@ -44,23 +53,32 @@ export class Renderer {
     return { width: box.width, height: box.height };
   }
 
+  // Canvas pixels per CSS pixel.
+  get density() {
+    return Math.min(window.devicePixelRatio || 1, densest);
+  }
+
   // The web fonts have arrived: lines measured in the fallback font are measured again.
   fontsChanged() {
     this.wrapped.clear();
     this.tinted.clear();
     this.assets.fontsChanged();
     this.dirty = true;
-    if (!this.holding) this.draw();
+    if (!this.holding && !document.hidden) this.draw();
   }
 
   setString(id, text) {
     this.strings[id] = text;
   }
 
-  // Called with every frame's list; draws only when something changed.
+  // Called with every frame's list; draws only when something changed, and
+  // never in a hidden tab (the next frame in view draws it).
   submit(commands, changed) {
-    if (changed) this.commands = commands.slice();
-    if ((changed || this.dirty) && !this.holding) this.draw();
+    if (changed) {
+      this.commands = commands.slice();
+      this.dirty = true;
+    }
+    if (this.dirty && !this.holding && !document.hidden) this.draw();
   }
 
   draw() {
@@ -80,6 +98,7 @@ export class Renderer {
     ctx.beginPath();
     ctx.rect(-viewWidth / 2, -viewHeight / 2, viewWidth, viewHeight);
     ctx.clip();
+    this.edges = this.barSides(left, top);
     const c = this.commands;
     for (let i = 0; i < c.length; i += commandLength[c[i]]) {
       switch (c[i]) {
@@ -90,30 +109,76 @@ export class Renderer {
       }
     }
     ctx.restore();
-    this.fillBars(left, top);
+    this.fillBars();
   }
 
-  // Each bar in the colour of the world's pixels along its side.
-  fillBars(left, top) {
-    const ctx = this.context;
+  // The bars around the world, each with the world point just inside its side
+  // (world units, y up) whose colour it takes, and that colour so far: black
+  // under nothing, then each command that covers the point laid over it.
+  barSides(left, top) {
     const { width, height } = this.canvas;
-    ctx.setTransform(1, 0, 0, 1, 0, 0);
-    const sides = [];
     const x0 = Math.floor(left), y0 = Math.floor(top);
+    const inside = 0.5 / this.scale; // half a canvas pixel in from the edge
+    const sides = [];
     if (x0 > 0) {
-      sides.push({ at: [x0 + 1, Math.floor(height / 2)], bar: [0, 0, x0 + 1, height] });
-      sides.push({ at: [width - x0 - 2, Math.floor(height / 2)], bar: [width - x0 - 1, 0, x0 + 1, height] });
+      sides.push({ at: [-viewWidth / 2 + inside, 0], bar: [0, 0, x0 + 1, height] });
+      sides.push({ at: [viewWidth / 2 - inside, 0], bar: [width - x0 - 1, 0, x0 + 1, height] });
     }
     if (y0 > 0) {
-      sides.push({ at: [Math.floor(width / 2), y0 + 1], bar: [0, 0, width, y0 + 1] });
-      sides.push({ at: [Math.floor(width / 2), height - y0 - 2], bar: [0, height - y0 - 1, width, y0 + 1] });
+      sides.push({ at: [0, viewHeight / 2 - inside], bar: [0, 0, width, y0 + 1] });
+      sides.push({ at: [0, -viewHeight / 2 + inside], bar: [0, height - y0 - 1, width, y0 + 1] });
     }
-    const colours = sides.map(({ at: [x, y] }) => ctx.getImageData(x, y, 1, 1).data);
-    sides.forEach(({ bar }, n) => {
-      const [r, g, b, a] = colours[n];
-      ctx.fillStyle = a > 0 ? `rgb(${r}, ${g}, ${b})` : "#000";
+    for (const side of sides) side.colour = [0, 0, 0];
+    return sides;
+  }
+
+  // Lays a colour (0–1, with its opacity) over the bars whose point lies in
+  // the box of centre (x, y), size w × h and rotation (degrees,
+  // counter-clockwise); `at(u, v)` gives the colour at a point of the box
+  // (0–1 from its left and top), or nothing for a plain one.
+  coverEdges(x, y, w, h, rotation, colour, at = null) {
+    const turn = (-rotation * Math.PI) / 180;
+    for (const side of this.edges) {
+      const dx = side.at[0] - x, dy = side.at[1] - y;
+      const lx = dx * Math.cos(turn) - dy * Math.sin(turn);
+      const ly = dx * Math.sin(turn) + dy * Math.cos(turn);
+      const u = lx / Math.abs(w) + 0.5, v = 0.5 - ly / Math.abs(h);
+      if (!(u >= 0 && u < 1 && v >= 0 && v < 1)) continue;
+      const [r, g, b, a] = at ? at(u, v).map((p, n) => p * colour[n]) : colour;
+      const alpha = Math.min(Math.max(a, 0), 1);
+      side.colour = side.colour.map((was, n) => [r, g, b][n] * alpha + was * (1 - alpha));
+    }
+  }
+
+  fillBars() {
+    const ctx = this.context;
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    for (const { bar, colour } of this.edges) {
+      ctx.fillStyle = css(...colour, 1);
       ctx.fillRect(...bar);
-    });
+    }
+  }
+
+  // A picture's colour (0–1, with its opacity) at a point (0–1 from its left
+  // and top) as it shows drawn pw × ph pixels large: the part of it under
+  // that one drawn pixel, read once into a pixel of its own, then kept.
+  sample(path, source, pw, ph, u, v) {
+    const width = source.naturalWidth || source.width, height = source.naturalHeight || source.height;
+    const px = Math.min(pw - 1, Math.floor(u * pw)), py = Math.min(ph - 1, Math.floor(v * ph));
+    const key = `${path}|${pw}|${ph}|${px}|${py}`;
+    let colour = this.samples.get(key);
+    if (colour) return colour;
+    if (this.samples.size >= sampleCacheLimit) this.samples.clear();
+    if (!this.sampler) {
+      const pixel = document.createElement("canvas");
+      pixel.width = pixel.height = 1;
+      this.sampler = pixel.getContext("2d", { willReadFrequently: true });
+    }
+    this.sampler.clearRect(0, 0, 1, 1);
+    this.sampler.drawImage(source, (px * width) / pw, (py * height) / ph, width / pw, height / ph, 0, 0, 1, 1);
+    colour = [...this.sampler.getImageData(0, 0, 1, 1).data].map((p) => p / 255);
+    this.samples.set(key, colour);
+    return colour;
   }
 
   sprite(c, i) {
@@ -140,6 +205,7 @@ export class Renderer {
     const picture = isWhite(r, g, b) ? source : this.tint(path, source, pw, ph, r, g, b);
     ctx.drawImage(picture, -w / 2, -h / 2, w, h);
     ctx.restore();
+    this.coverEdges(x, y, w, h, rotation, [r, g, b, Math.min(a, 1)], (u, v) => this.sample(path, source, pw, ph, u, v));
   }
 
   // A copy of the picture multiplied by a colour, at the drawn pixel size.
@@ -170,6 +236,7 @@ export class Renderer {
     if (fa > 0) {
       ctx.fillStyle = css(fr, fg, fb, fa);
       ctx.fill();
+      this.coverEdges(x, y, w, h, 0, [fr, fg, fb, fa]);
     }
     if (outline > 0 && oa > 0) {
       ctx.strokeStyle = css(or, og, ob, oa);

@@ -5,6 +5,7 @@
 #include "frame_pacing.hpp"
 #include "packs/pack_intake.hpp"
 #include "read_aloud.hpp"
+#include "present_decision.hpp"
 #include "scene_renderer.hpp"
 #include "screenshot.hpp"
 #include "sdl_libraries.hpp"
@@ -196,6 +197,7 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
 
     WindowEvents events(*window);
     InputCollector collector;
+    PresentDecision shown;
     bool presented = false;
     double slept = 0;
     Uint64 frame_start = SDL_GetPerformanceCounter();
@@ -233,20 +235,25 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
             SDL_SetWindowTitle(window.get(), title.c_str());
         }
 
-        scene_renderer->draw(session.draw_list(), game.camera());
+        // A resize or an uncovered window asks for the picture again, as a screenshot does.
+        const bool window_changed = events.take_screen_change();
+        const std::vector<DrawCommand> drawn = session.draw_list();
+        const bool present =
+            shown.present(fingerprint(drawn), window_changed || shoot_now ? WindowPicture::Lost : WindowPicture::Kept);
+        if (present) scene_renderer->draw(drawn, game.camera());
         if (shoot_now) {
             if (auto why = save_screenshot(*renderer, *options.screenshot))
                 return fail("capture impossible dans " + options.screenshot->string() + " : " + *why);
             return 0;
         }
-        SDL_RenderPresent(renderer.get());
+        if (present) SDL_RenderPresent(renderer.get());
         if (!presented) {
             presented = true;
             sounds.open_device();
         }
 
         LoopState state;
-        state.screen_changed = had_input || events.take_screen_change() || platform.take_scene_change() ||
+        state.screen_changed = had_input || window_changed || platform.take_scene_change() ||
                                events.has_held_event() || session.keyboard().pressing();
         state.scripted = player.has_value() || options.screenshot.has_value();
         state.animating = game.animating();

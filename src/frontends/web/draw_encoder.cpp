@@ -12,8 +12,7 @@ float DrawEncoder::string_id(const std::string& s) {
 
 void DrawEncoder::put(const Colour& c) { current_.insert(current_.end(), {c.r, c.g, c.b, c.a}); }
 
-bool DrawEncoder::encode(const std::vector<DrawCommand>& commands) {
-    previous_.swap(current_);
+void DrawEncoder::encode(const std::vector<DrawCommand>& commands) {
     current_.clear();
     for (const auto& command : commands) {
         std::visit(
@@ -37,7 +36,6 @@ bool DrawEncoder::encode(const std::vector<DrawCommand>& commands) {
             },
             command);
     }
-    return current_ != previous_;
 }
 
 } // namespace pediachir

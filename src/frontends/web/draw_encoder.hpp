@@ -22,8 +22,7 @@ public:
     using NewString = void (*)(int id, const std::string& text);
     explicit DrawEncoder(NewString on_new_string) : on_new_string_(on_new_string) {}
 
-    // Encodes the list; true when it differs from the previous frame's.
-    bool encode(const std::vector<DrawCommand>& commands);
+    void encode(const std::vector<DrawCommand>& commands);
     [[nodiscard]] const std::vector<float>& data() const { return current_; }
 
 private:
@@ -33,7 +32,6 @@ private:
     NewString on_new_string_;
     std::unordered_map<std::string, int> ids_;
     std::vector<float> current_;
-    std::vector<float> previous_;
 };
 
 } // namespace pediachir

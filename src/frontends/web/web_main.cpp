@@ -4,6 +4,7 @@
 // pointer or key event, so that a press is handled inside its own event.
 #include "browser.hpp"
 #include "draw_encoder.hpp"
+#include "engine/keyboard_play.hpp"
 #include "engine/keys.hpp"
 #include "engine/screen_description.hpp"
 #include "engine/script.hpp"
@@ -15,6 +16,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -54,10 +56,36 @@ struct WebGame {
         }
     }
 
-    void draw() {
-        const bool changed = encoder.encode(session.draw_list());
+    // Hands the page this frame's list, encoded again only when it changed;
+    // returns whether it did.
+    bool draw() {
+        const std::vector<DrawCommand> commands = session.draw_list();
+        const DrawListFingerprint now = fingerprint(commands);
+        const bool changed = now != shown;
+        if (changed) {
+            encoder.encode(commands);
+            shown = now;
+        }
         browser::draw(encoder.data().data(), static_cast<int>(encoder.data().size()), changed);
+        return changed;
     }
+
+    // How long the page may leave the game without a frame, as the desktop
+    // loop does: none while the picture changes, something moves or a key
+    // press is under way; else until the next timer falls due, or until the
+    // learner does something when no timer waits. A frame that changed the
+    // picture gets one more, so that what followed from it is seen.
+    [[nodiscard]] double rest_after(bool picture_changed) {
+        if (picture_changed || game.animating() || session.keyboard().pressing()) return 0;
+        const auto due = game.scheduler().next_due();
+        if (!due) return until_an_event;
+        const double until_due = *due - game.time();
+        return until_due <= frame_interval ? 0 : until_due;
+    }
+
+    static constexpr double until_an_event = -1;
+    static constexpr double frame_interval = 1.0 / 60;
+    std::optional<DrawListFingerprint> shown;
 };
 
 // The scene a page's address asks for, or the usual first one. The reset
@@ -116,8 +144,11 @@ EMSCRIPTEN_KEEPALIVE void pediachir_resize(float width, float height) {
 }
 
 // One frame of `dt` seconds with what the player did since the last one.
-EMSCRIPTEN_KEEPALIVE void pediachir_frame(double dt, int pointer, float x, float y, int held, const char* key) {
-    if (!web_game) return;
+// Returns how long the page may wait before the next one when the learner
+// does nothing: 0 for the next animation frame, else seconds, or -1 for
+// "until the learner does something".
+EMSCRIPTEN_KEEPALIVE double pediachir_frame(double dt, int pointer, float x, float y, int held, const char* key) {
+    if (!web_game) return WebGame::until_an_event;
     InputFrame input;
     input.pointer_went_down = pointer == PointerDown;
     input.pointer_went_up = pointer == PointerUp;
@@ -126,9 +157,10 @@ EMSCRIPTEN_KEEPALIVE void pediachir_frame(double dt, int pointer, float x, float
     if (*key) input.keys_down.push_back(key_name(key));
     try {
         web_game->frame(dt, input);
-        web_game->draw();
+        return web_game->rest_after(web_game->draw());
     } catch (const std::exception& e) {
         web_game->log.write(std::string("Image non calculée : ") + e.what());
+        return 0;
     }
 }
 
@@ -191,6 +223,40 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_press_point(const char* name) {
         press_point_text = text.str();
     }
     return press_point_text.c_str();
+}
+
+// The objects a press can use now, as JSON: each one's name, where a press
+// reaches it (page pixels) and whether it is a picture answered by a place:
+// lets tests measure every target a finger may aim at.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_press_targets() {
+    press_point_text = "[]";
+    if (!web_game) return press_point_text.c_str();
+    Game& game = web_game->game;
+    nlohmann::json targets = nlohmann::json::array();
+    for (const PressTarget& t : press_targets(game)) {
+        const SceneObject* o = game.scene().get(t.object);
+        if (!o) continue;
+        const ScreenPoint at = game.camera().world_to_screen(t.press);
+        targets.push_back({{"name", o->name}, {"x", at.x}, {"y", at.y}, {"aim", t.aim}});
+    }
+    press_point_text = targets.dump();
+    return press_point_text.c_str();
+}
+
+// Whether a press at (x, y), in page pixels, would answer a location
+// question: it lies on a picture answered by a place that waits for a press,
+// and no button lies there over it. The page then holds the press back and
+// shows its magnifier until the finger is lifted.
+EMSCRIPTEN_KEEPALIVE int pediachir_aims_at(float x, float y) {
+    if (!web_game) return 0;
+    Game& game = web_game->game;
+    const WorldPoint at = game.camera().screen_to_world({x, y});
+    const SceneObject* over = game.pointer_target_at(at);
+    if (over && over->button) return 0;
+    for (const PressTarget& t : press_targets(game)) {
+        if (t.aim && at.x >= t.box.left && at.x <= t.box.right && at.y >= t.box.bottom && at.y <= t.box.top) return 1;
+    }
+    return 0;
 }
 
 // The name of the object that a press at (x, y), in page pixels, would act

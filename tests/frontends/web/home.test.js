@@ -25,25 +25,29 @@ test("a first visit runs the reset scene, then draws the home screen without a c
   await game.close();
 });
 
-test("the canvas fills the window at the screen's density, the world letterboxed in bars of the scene's edge colour", async (t) => {
-  // `edge`: a point of the world just inside the side of the bar.
+test("the canvas fills the window at the screen's density up to 2, the world letterboxed in bars of the scene's edge colour", async (t) => {
+  // `edge`: a point of the world just inside the side of the bar; `density`: the canvas's pixels per CSS pixel.
   const cases = [
-    { viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1, bar: null },
-    { viewport: { width: 800, height: 600 }, deviceScaleFactor: 2, bar: { x: 400, y: 20 }, edge: { x: 400, y: 77 } },
-    { viewport: { width: 1200, height: 500 }, deviceScaleFactor: 1.5, bar: { x: 20, y: 250 }, edge: { x: 158, y: 250 } },
+    { viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1, density: 1, bar: null },
+    { viewport: { width: 800, height: 600 }, deviceScaleFactor: 2, density: 2, bar: { x: 400, y: 20 }, edge: { x: 400, y: 77 } },
+    { viewport: { width: 1200, height: 500 }, deviceScaleFactor: 1.5, density: 1.5, bar: { x: 20, y: 250 }, edge: { x: 158, y: 250 } },
+    { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, density: 2, bar: { x: 40, y: 206 }, edge: { x: 93, y: 206 } },
+    // The quiz's room, along the wall of its right side.
+    { viewport: { width: 1200, height: 500 }, deviceScaleFactor: 1.5, density: 1.5, query: "?scene=AppendicectomieAccueil",
+      bar: { x: 1180, y: 250 }, edge: { x: 1042, y: 250 } },
   ];
-  for (const { viewport, deviceScaleFactor, bar, edge } of cases) {
-    await t.test(`${viewport.width}×${viewport.height} × ${deviceScaleFactor}`, async () => {
-      const game = await openGame(session, { viewport, deviceScaleFactor });
+  for (const { viewport, deviceScaleFactor, density, query = "", bar, edge } of cases) {
+    await t.test(`${viewport.width}×${viewport.height} × ${deviceScaleFactor}${query}`, async () => {
+      const game = await openGame(session, { viewport, deviceScaleFactor, query });
       await game.advance(0.5);
       const drawn = await game.page.evaluate(({ bar, edge, scale }) => {
         const canvas = document.getElementById("game");
         const pixel = (x, y) => Array.from(canvas.getContext("2d").getImageData(x * scale, y * scale, 1, 1).data);
         return { width: canvas.width, height: canvas.height, bar: bar && pixel(bar.x, bar.y),
                  edge: edge && pixel(edge.x, edge.y), centre: pixel(canvas.clientWidth / 2, canvas.clientHeight / 2) };
-      }, { bar, edge, scale: deviceScaleFactor });
-      assert.equal(drawn.width, Math.round(viewport.width * deviceScaleFactor));
-      assert.equal(drawn.height, Math.round(viewport.height * deviceScaleFactor));
+      }, { bar, edge, scale: density });
+      assert.equal(drawn.width, Math.round(viewport.width * density));
+      assert.equal(drawn.height, Math.round(viewport.height * density));
       if (bar) {
         assert.notDeepEqual(drawn.bar, [0, 0, 0, 255]);
         drawn.bar.forEach((channel, n) => assert.ok(Math.abs(channel - drawn.edge[n]) <= 8,

@@ -1,6 +1,7 @@
 // The game on phones held sideways, touch and high density, measured from the
 // page: texts of at least 14 CSS px on a 915 × 412 screen (12 in the
-// information panel), targets of at least 24 × 24 CSS px on a 640 × 360 one.
+// information panel), targets of at least 24 × 24 CSS px on a 640 × 360 one,
+// and 44 × 44 for a finger wherever the rows leave room.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
 import fs from "node:fs/promises";
@@ -93,6 +94,38 @@ for (const screen of screens) {
       if (size.width < smallestTarget || size.height < smallestTarget) {
         tooSmall.push(`${name} : ${size.width} × ${size.height} px`);
       }
+    }
+    assert.deepEqual(tooSmall, []);
+    await game.close();
+  });
+}
+
+// On a touch screen every press target takes a finger: 44 × 44 CSS px on a
+// 640 × 360 phone (its reach may pass its drawing), all of them as the game
+// offers them (the keyboard's list), save the picture answered by a place,
+// which the magnifier serves (magnifier.test.js), and the rows that stand
+// closer together than a finger at this size: the home screen's condition
+// buttons (74 units apart, 35 px) with their post-its and the variant's
+// control, and the check boxes (55 units, 26 px), which keep the 24 px above.
+const fingerTarget = 44;
+const closerThanAFinger = /^(CaseAcocher\d|BoutonVersionSchema|\w+Score)$/;
+const fingerScreens = screens.filter((screen) => screen.targets.length > 0);
+fingerScreens.push({ name: "le résumé d'un post-it", scene: "Accueil", store: { AppendicectomieScore: 3 },
+  script: "wait 1\npress-object AppendicectomieScore\nwait 1" });
+// The next step button open, blinking.
+fingerScreens.push({ name: "la question de localisation répondue", scene: "AppendicectomieAccueil",
+  script: "wait 1\npress-object Button1\nwait 1.5\npress-object ZoneReponse\nwait 5.2" });
+for (const screen of fingerScreens) {
+  test(`${screen.name} : au doigt, cibles d'au moins 44 × 44 px sur un téléphone de 640 × 360`, async () => {
+    const game = await open(small, screen);
+    const targets = await game.page.evaluate(() => window.pediachir.pressTargets());
+    const home = screen.scene === "Accueil";
+    const measured = targets.filter((t) => !t.aim && !closerThanAFinger.test(t.name) && !(home && /^Button\d$/.test(t.name)));
+    assert.ok(measured.length > 0);
+    const tooSmall = [];
+    for (const { name } of measured) {
+      const size = await extent(game, name);
+      if (size.width < fingerTarget || size.height < fingerTarget) tooSmall.push(`${name} : ${size.width} × ${size.height} px`);
     }
     assert.deepEqual(tooSmall, []);
     await game.close();
