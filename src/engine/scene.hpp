@@ -66,7 +66,7 @@ public:
     void walk_shown(const std::function<void(SceneObject&)>& visit) const;
 
     [[nodiscard]] const std::vector<ObjectId>& roots() const { return roots_; }
-    [[nodiscard]] std::size_t size() const { return objects_.size(); }
+    [[nodiscard]] std::size_t size() const { return count_; }
 
     // The first component of class T on an active object of the subtree.
     template <class T>
@@ -87,10 +87,26 @@ public:
 private:
     void walk_subtree_until(SceneObject& root, const std::function<bool(SceneObject&)>& visit) const;
     void erase_subtree(ObjectId id, std::vector<ObjectId>& gone);
+    void store(std::unique_ptr<SceneObject> object);
+    // A stack for one walk: the scene keeps those of finished walks, so that
+    // walking it every frame allocates nothing; a walk inside a walk takes
+    // another one.
+    [[nodiscard]] std::vector<ObjectId> take_stack() const;
+    void give_back(std::vector<ObjectId>&& stack) const;
+    std::unique_ptr<SceneObject> take(ObjectId id);
     void detach(SceneObject& o);
     ObjectId copy_subtree(const SceneObject& from, ObjectId parent, std::unordered_map<ObjectId, ObjectId>& map);
 
-    std::unordered_map<ObjectId, std::unique_ptr<SceneObject>> objects_;
+    // Objects by id. The ids of one scene's objects follow each other from
+    // the first one stored after a clear, so each has a slot of `slots_` at
+    // `id - first_slot_id_` (empty once it is gone). The few that do not fit
+    // there (objects kept across scene loads, with older ids, or an id far
+    // past the others) wait in `strays_`.
+    std::vector<std::unique_ptr<SceneObject>> slots_;
+    ObjectId first_slot_id_{no_object};
+    std::unordered_map<ObjectId, std::unique_ptr<SceneObject>> strays_;
+    std::size_t count_{0};
+    mutable std::vector<std::vector<ObjectId>> spare_stacks_;
     std::vector<ObjectId> roots_;
     std::vector<ObjectId> templates_;
     std::vector<ObjectId> pending_removals_;
