@@ -86,9 +86,16 @@ bool Scene::shown(const SceneObject& o) const {
     return true;
 }
 
+// Onto a walk's stack, the last first, so that the first comes off first.
+void Scene::push_reversed(std::vector<ObjectId>& stack, const std::vector<ObjectId>& ids) {
+    const auto at = static_cast<std::ptrdiff_t>(stack.size());
+    stack.insert(stack.end(), ids.begin(), ids.end());
+    std::reverse(stack.begin() + at, stack.end());
+}
+
 SceneObject* Scene::find(std::string_view object_name) const {
     std::vector<ObjectId> stack = take_stack();
-    stack.assign(roots_.rbegin(), roots_.rend());
+    push_reversed(stack, roots_);
     SceneObject* found = nullptr;
     while (!stack.empty() && !found) {
         SceneObject& o = *get(stack.back());
@@ -96,7 +103,7 @@ SceneObject* Scene::find(std::string_view object_name) const {
         // Inactive branches are skipped whole: nothing under them is shown.
         if (!o.active) continue;
         if (o.name == object_name) found = &o;
-        else stack.insert(stack.end(), o.children.rbegin(), o.children.rend());
+        else push_reversed(stack, o.children);
     }
     give_back(std::move(stack));
     return found;
@@ -298,56 +305,5 @@ std::vector<ObjectId> Scene::take_stack() const {
 }
 
 void Scene::give_back(std::vector<ObjectId>&& stack) const { spare_stacks_.push_back(std::move(stack)); }
-
-// The walks keep their own stack of ids: each object's children are taken as
-// they are once it has been visited, as a recursive walk over copies of the
-// lists would, without copying a list per object. A visit that throws leaves
-// its stack to be freed; the next walk makes another.
-void Scene::walk_subtree_until(SceneObject& root, const std::function<bool(SceneObject&)>& visit) const {
-    if (visit(root)) return;
-    std::vector<ObjectId> stack = take_stack();
-    stack.assign(root.children.rbegin(), root.children.rend());
-    while (!stack.empty()) {
-        SceneObject* o = get(stack.back());
-        stack.pop_back();
-        if (!o) continue;
-        if (visit(*o)) break;
-        stack.insert(stack.end(), o->children.rbegin(), o->children.rend());
-    }
-    give_back(std::move(stack));
-}
-
-void Scene::walk_subtree(SceneObject& root, const std::function<void(SceneObject&)>& visit) const {
-    walk_subtree_until(root, [&](SceneObject& o) {
-        visit(o);
-        return false;
-    });
-}
-
-void Scene::walk(const std::function<void(SceneObject&)>& visit) const {
-    std::vector<ObjectId> stack = take_stack();
-    stack.assign(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        SceneObject* o = get(stack.back());
-        stack.pop_back();
-        if (!o) continue;
-        visit(*o);
-        stack.insert(stack.end(), o->children.rbegin(), o->children.rend());
-    }
-    give_back(std::move(stack));
-}
-
-void Scene::walk_shown(const std::function<void(SceneObject&)>& visit) const {
-    std::vector<ObjectId> stack = take_stack();
-    stack.assign(roots_.rbegin(), roots_.rend());
-    while (!stack.empty()) {
-        SceneObject* o = get(stack.back());
-        stack.pop_back();
-        if (!o || !o->active) continue;
-        visit(*o);
-        stack.insert(stack.end(), o->children.rbegin(), o->children.rend());
-    }
-    give_back(std::move(stack));
-}
 
 } // namespace pediachir
