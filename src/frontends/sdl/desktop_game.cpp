@@ -209,7 +209,9 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
             SDL_SetWindowTitle(window.get(), title.c_str());
         }
 
-        scene_renderer->draw(session.draw_list(), game.camera());
+        // A screenshot shows every picture at its own size, never a stand-in.
+        const Motion motion = !shoot_now && game.animating() ? Motion::Animating : Motion::Still;
+        scene_renderer->draw(session.draw_list(), game.camera(), motion);
         if (shoot_now) {
             if (auto why = save_screenshot(*renderer, *options.screenshot))
                 return fail("capture impossible dans " + options.screenshot->string() + " : " + *why);

@@ -43,7 +43,7 @@ void rounded_outline(std::vector<SDL_FPoint>& out, SDL_FRect r, float radius) {
 SceneRenderer::SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& assets, Log& log)
     : renderer_(renderer), sprites_(renderer, assets / "sprites", log), texts_(renderer, assets / "fonts", log) {}
 
-void SceneRenderer::draw(const std::vector<DrawCommand>& commands, const Camera& camera) {
+void SceneRenderer::draw(const std::vector<DrawCommand>& commands, const Camera& camera, Motion motion) {
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
     SDL_RenderClear(&renderer_);
@@ -56,7 +56,7 @@ void SceneRenderer::draw(const std::vector<DrawCommand>& commands, const Camera&
         std::visit(
             [&](const auto& c) {
                 using T = std::decay_t<decltype(c)>;
-                if constexpr (std::is_same_v<T, DrawSprite>) draw_sprite(c, camera);
+                if constexpr (std::is_same_v<T, DrawSprite>) draw_sprite(c, camera, motion);
                 else if constexpr (std::is_same_v<T, DrawRect>) draw_rect(c, camera);
                 else draw_text(c, camera);
             },
@@ -65,13 +65,13 @@ void SceneRenderer::draw(const std::vector<DrawCommand>& commands, const Camera&
     texts_.end_frame();
 }
 
-void SceneRenderer::draw_sprite(const DrawSprite& s, const Camera& camera) {
+void SceneRenderer::draw_sprite(const DrawSprite& s, const Camera& camera, Motion motion) {
     const float k = camera.scale();
     const int w = pixels(s.w * k), h = pixels(s.h * k);
-    SDL_Texture* texture = sprites_.get(s.sprite, w, h);
+    SDL_Texture* texture = sprites_.get(s.sprite, w, h, motion);
     if (!texture) return;
     const ScreenPoint centre = camera.world_to_screen({s.x, s.y});
-    // Pixel-aligned at the rasterised size, so an SVG is copied one to one.
+    // Pixel-aligned at the drawn size, so an SVG rasterised at it is copied one to one.
     const SDL_FRect to{std::round(centre.x - static_cast<float>(w) / 2), std::round(centre.y - static_cast<float>(h) / 2),
                        static_cast<float>(w), static_cast<float>(h)};
     tint(texture, s.tint);

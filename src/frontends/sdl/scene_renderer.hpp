@@ -15,10 +15,12 @@ class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& assets, Log& log);
 
-    void draw(const std::vector<DrawCommand>& commands, const Camera& camera);
+    // `motion` says whether the scene is animating: then a sprite at a size
+    // not rasterised yet may be drawn scaled from another size.
+    void draw(const std::vector<DrawCommand>& commands, const Camera& camera, Motion motion);
 
 private:
-    void draw_sprite(const DrawSprite& s, const Camera& camera);
+    void draw_sprite(const DrawSprite& s, const Camera& camera, Motion motion);
     void draw_rect(const DrawRect& r, const Camera& camera);
     void draw_text(const DrawText& t, const Camera& camera);
 

@@ -8,14 +8,15 @@
 namespace pediachir {
 
 namespace {
-// A third of a second at sixty frames a second: an animation that scales a
-// sprite rasterises it at a new size every frame, and those sizes must not
-// pile up; a sprite off screen for longer costs one rasterisation.
+// A tenth of a second at sixty frames a second: a size held that long is where
+// a scale animation stopped, or a size that it comes back to.
+constexpr std::uint64_t settle_frames = 6;
+// A third of a second: a sprite off screen for longer costs one rasterisation.
 constexpr std::uint64_t keep_unused_frames = 20;
 } // namespace
 
 SpriteTextures::SpriteTextures(SDL_Renderer& renderer, std::filesystem::path sprites_folder, Log& log)
-    : renderer_(renderer), folder_(std::move(sprites_folder)), log_(log), textures_(keep_unused_frames) {}
+    : renderer_(renderer), folder_(std::move(sprites_folder)), log_(log), textures_(settle_frames, keep_unused_frames) {}
 
 const SpriteTextures::Source* SpriteTextures::source(const std::string& sprite) {
     if (auto it = sources_.find(sprite); it != sources_.end()) return it->second ? &*it->second : nullptr;
@@ -44,11 +45,11 @@ SurfaceHandle SpriteTextures::rasterise(const Source& s, int w, int h) {
     return out;
 }
 
-SDL_Texture* SpriteTextures::get(const std::string& sprite, int pixel_width, int pixel_height) {
+SDL_Texture* SpriteTextures::get(const std::string& sprite, int pixel_width, int pixel_height, Motion motion) {
     const Source* s = source(sprite);
     if (!s) return nullptr;
     SpriteKey key = sprite_key(s->file.string(), s->format, pixel_width, pixel_height);
-    if (TextureHandle* t = textures_.find(key)) return t->get();
+    if (TextureHandle* t = textures_.find(key, motion)) return t->get();
     SurfaceHandle surface = rasterise(*s, pixel_width, pixel_height);
     TextureHandle texture(surface ? SDL_CreateTextureFromSurface(&renderer_, surface.get()) : nullptr);
     if (!texture) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/log.hpp"
-#include "render_cache.hpp"
+#include "raster_cache.hpp"
 #include "sdl_handles.hpp"
 
 #include <filesystem>
@@ -18,8 +18,10 @@ class SpriteTextures {
 public:
     SpriteTextures(SDL_Renderer& renderer, std::filesystem::path sprites_folder, Log& log);
 
-    // Null when the sprite has no readable file (said once per sprite).
-    SDL_Texture* get(const std::string& sprite, int pixel_width, int pixel_height);
+    // Null when the sprite has no readable file (said once per sprite). While
+    // something animates, the texture may be one of another size, to be drawn
+    // scaled (see RasterCache).
+    SDL_Texture* get(const std::string& sprite, int pixel_width, int pixel_height, Motion motion);
     void end_frame() { textures_.end_frame(); }
 
 private:
@@ -35,7 +37,7 @@ private:
     std::filesystem::path folder_;
     Log& log_;
     std::map<std::string, std::optional<Source>> sources_;
-    RenderCache<SpriteKey, TextureHandle> textures_;
+    RasterCache<TextureHandle> textures_;
 };
 
 } // namespace pediachir
