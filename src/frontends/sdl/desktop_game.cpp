@@ -3,6 +3,7 @@
 #include "desktop_platform.hpp"
 #include "engine/script.hpp"
 #include "frame_pacing.hpp"
+#include "renderer_choice.hpp"
 #include "scene_renderer.hpp"
 #include "screenshot.hpp"
 #include "sdl_libraries.hpp"
@@ -53,12 +54,6 @@ WindowSize first_window_size() {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return game;
     return fitted_window_size(game, {usable.w, usable.h});
-}
-
-RendererHandle make_renderer(SDL_Window& window) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-        return RendererHandle(r);
-    return RendererHandle(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
 }
 
 void fit_camera(SDL_Renderer& renderer, Camera& camera) {
@@ -151,8 +146,9 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
     WindowHandle window(SDL_CreateWindow("PédiaChir", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                          size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window) return fail(std::string("fenêtre impossible à ouvrir : ") + SDL_GetError());
-    RendererHandle renderer = make_renderer(*window);
-    if (!renderer) return fail(std::string("rendu impossible : ") + SDL_GetError());
+    auto chosen = choose_renderer(*window, options.renderer, log);
+    if (auto* why = std::get_if<std::string>(&chosen)) return fail(*why);
+    RendererHandle renderer = std::get<RendererHandle>(std::move(chosen));
 
     std::optional<SceneRenderer> scene_renderer;
     try {

@@ -4,7 +4,7 @@ namespace pediachir {
 
 const char* const desktop_usage =
     "usage : pediachir [--scene NOM] [--settings FICHIER] [--windowed | --fullscreen] [--script FICHIER]\n"
-    "                  [--screenshot FICHIER.png] [--assets DOSSIER] [--debug] [--version] [--help]\n"
+    "                  [--screenshot FICHIER.png] [--assets DOSSIER] [--renderer NOM] [--debug] [--version] [--help]\n"
     "  --scene NOM         ouvre cette scène (par défaut « Accueil », « 0Initialise » au premier lancement)\n"
     "  --settings FICHIER  réglages et scores dans ce fichier (par défaut\n"
     "                      $XDG_STATE_HOME/pediachir/settings.json, ~/.local/state/pediachir/settings.json\n"
@@ -14,6 +14,9 @@ const char* const desktop_usage =
     "  --script FICHIER    rejoue un script de jeu (wait, press, press-object, press-tag, key, dump)\n"
     "  --screenshot F.png  enregistre l'image après le script (ou après quelques images) puis quitte\n"
     "  --assets DOSSIER    dossier des ressources du jeu\n"
+    "  --renderer NOM      le rendu : opengl, opengles2 ou software ; par défaut OpenGL sur une carte\n"
+    "                      graphique, le rendu logiciel de SDL (software) là où OpenGL dessine sur le\n"
+    "                      processeur (llvmpipe, softpipe : machines virtuelles, clients légers) ou manque\n"
     "  --debug             écrit aussi sur la sortie d'erreur les lignes qui suivent le jeu (appuis, verdicts)\n";
 
 CommandLine parse_command_line(std::span<const std::string_view> args) {
@@ -27,7 +30,7 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool takes_value = arg == "--scene" || arg == "--settings" || arg == "--script" ||
-                                 arg == "--screenshot" || arg == "--assets";
+                                 arg == "--screenshot" || arg == "--assets" || arg == "--renderer";
         if (takes_value) {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 return reject("l'option " + std::string(arg) + " demande une valeur");
@@ -36,6 +39,7 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
             else if (arg == "--settings") result.options.settings_file = value;
             else if (arg == "--script") result.options.script = value;
             else if (arg == "--screenshot") result.options.screenshot = value;
+            else if (arg == "--renderer") result.options.renderer = value;
             else result.options.assets = value;
         } else if (arg == "--windowed") {
             windowed_asked = true;

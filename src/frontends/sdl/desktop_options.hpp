@@ -18,6 +18,7 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> assets;
+    std::optional<std::string> renderer;  // an SDL renderer's name; chosen from the machine when absent
     bool debug{false};  // the log's lines that follow the play go to the standard error too
 };
 

@@ -12,7 +12,7 @@ CommandLine parse(std::vector<std::string_view> args) { return parse_command_lin
 
 TEST(DesktopOptions, ReadsEveryOptionWithItsValue) {
     const auto c = parse({"--scene", "Accueil", "--settings", "/tmp/r.json", "--fullscreen", "--script", "a.play",
-                          "--screenshot", "out.png", "--assets", "/opt/assets", "--debug"});
+                          "--screenshot", "out.png", "--assets", "/opt/assets", "--renderer", "software", "--debug"});
     ASSERT_EQ(c.action, CommandLine::Action::Run);
     EXPECT_EQ(c.options.scene, "Accueil");
     EXPECT_EQ(c.options.settings_file, "/tmp/r.json");
@@ -20,6 +20,7 @@ TEST(DesktopOptions, ReadsEveryOptionWithItsValue) {
     EXPECT_EQ(c.options.script, "a.play");
     EXPECT_EQ(c.options.screenshot, "out.png");
     EXPECT_EQ(c.options.assets, "/opt/assets");
+    EXPECT_EQ(c.options.renderer, "software");
     EXPECT_TRUE(c.options.debug);
 }
 
@@ -30,6 +31,7 @@ TEST(DesktopOptions, NothingGivenMeansWindowedAndSceneFromTheSettings) {
     EXPECT_FALSE(c.options.scene);
     EXPECT_FALSE(c.options.settings_file);
     EXPECT_FALSE(c.options.debug);
+    EXPECT_FALSE(c.options.renderer);
 }
 
 TEST(DesktopOptions, HelpWinsOverVersionWhateverTheOrder) {
@@ -47,6 +49,7 @@ TEST(DesktopOptions, RejectsWithAOneLineReasonNamingTheOption) {
         {{"--scene"}, "--scene"},
         {{"--scene", ""}, "--scene"},
         {{"--screenshot"}, "--screenshot"},
+        {{"--renderer"}, "--renderer"},
         {{"Accueil"}, "Accueil"},
         {{"--windowed", "--fullscreen"}, "--fullscreen"},
         {{"--help", "--nope"}, "--nope"},
