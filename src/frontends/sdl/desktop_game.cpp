@@ -13,6 +13,7 @@
 #include "window_events.hpp"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -152,7 +153,11 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
 
     std::optional<SceneRenderer> scene_renderer;
     try {
-        scene_renderer.emplace(*renderer, setup.assets, log);
+        const auto env = [](const char* name) -> std::optional<std::string> {
+            const char* value = std::getenv(name);
+            return value ? std::optional<std::string>(value) : std::nullopt;
+        };
+        scene_renderer.emplace(*renderer, setup.assets, RasterDiskCache(raster_cache_folder(env("XDG_CACHE_HOME"), env("HOME"))), log);
     } catch (const std::runtime_error& e) {
         return fail(e.what());
     }

@@ -44,6 +44,18 @@ public:
         return stand_in ? &drawn(*stand_in) : nullptr;
     }
 
+    // Whether `find` would ask for `key` to be rasterised now, changing nothing.
+    [[nodiscard]] bool would_rasterise(const SpriteKey& key, Motion motion) const {
+        if (rasters_.count(key)) return false;
+        if (motion == Motion::Still) return true;
+        std::uint64_t frames = 1;
+        if (const auto it = waiting_.find(key); it != waiting_.end()) {
+            if (it->second.last_asked == frame_) frames = it->second.frames;
+            else if (it->second.last_asked + 1 == frame_) frames = it->second.frames + 1;
+        }
+        return frames >= settle_frames_ || !const_cast<RasterCache*>(this)->nearest(key);
+    }
+
     Value& insert(SpriteKey key, Value value) {
         waiting_.erase(key);
         auto& e = rasters_[std::move(key)];

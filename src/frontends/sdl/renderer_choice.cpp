@@ -25,10 +25,6 @@ std::string driver_names() {
     return out;
 }
 
-Uint32 flags_for(const std::string& name) {
-    return name == "software" ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-}
-
 std::string renderer_name(SDL_Renderer& renderer) {
     SDL_RendererInfo info{};
     return SDL_GetRendererInfo(&renderer, &info) == 0 && info.name ? info.name : "";
@@ -44,7 +40,13 @@ std::string gl_renderer_of(SDL_Renderer& renderer) {
     return text ? reinterpret_cast<const char*>(text) : "";
 }
 
-RendererHandle software(SDL_Window& window) { return RendererHandle(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE)); }
+// SDL's software renderer draws into the window's surface, which SDL would
+// otherwise hand to the screen through an OpenGL texture: OpenGL started
+// after all, on the processor too. The surface goes to the display as it is.
+RendererHandle software(SDL_Window& window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return RendererHandle(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
+}
 
 } // namespace
 
@@ -53,7 +55,7 @@ std::variant<RendererHandle, std::string> choose_renderer(SDL_Window& window, co
     if (asked) {
         const auto index = driver_index(*asked);
         if (!index) return "moteur de rendu inconnu « " + *asked + " » (ici : " + driver_names() + ")";
-        RendererHandle r(SDL_CreateRenderer(&window, *index, flags_for(*asked)));
+        RendererHandle r = *asked == "software" ? software(window) : RendererHandle(SDL_CreateRenderer(&window, *index, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
         if (!r) return "le rendu « " + *asked + " » ne démarre pas : " + SDL_GetError();
         log.debug("rendu : « " + *asked + " », demandé");
         return r;

@@ -40,10 +40,16 @@ void rounded_outline(std::vector<SDL_FPoint>& out, SDL_FRect r, float radius) {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& assets, Log& log)
-    : renderer_(renderer), sprites_(renderer, assets / "sprites", log), texts_(renderer, assets / "fonts", log) {}
+SceneRenderer::SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& assets, RasterDiskCache kept_rasters, Log& log)
+    : renderer_(renderer), sprites_(renderer, assets / "sprites", std::move(kept_rasters), log),
+      texts_(renderer, assets / "fonts", log) {}
 
 void SceneRenderer::draw(const std::vector<DrawCommand>& commands, const Camera& camera, Motion motion) {
+    wanted_.clear();
+    for (const auto& command : commands)
+        if (const auto* s = std::get_if<DrawSprite>(&command))
+            wanted_.push_back({s->sprite, pixels(s->w * camera.scale()), pixels(s->h * camera.scale())});
+    sprites_.rasterise_ahead(wanted_, motion);
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
     SDL_RenderClear(&renderer_);

@@ -13,7 +13,7 @@ namespace pediachir {
 // the camera, black bars around it, every picture at its drawn pixel size.
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& assets, Log& log);
+    SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& assets, RasterDiskCache kept_rasters, Log& log);
 
     // `motion` says whether the scene is animating: then a sprite at a size
     // not rasterised yet may be drawn scaled from another size.
@@ -29,6 +29,7 @@ private:
     TextTextures texts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SpriteTextures::Wanted> wanted_;
 };
 
 } // namespace pediachir
