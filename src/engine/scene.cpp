@@ -86,11 +86,11 @@ bool Scene::shown(const SceneObject& o) const {
     return true;
 }
 
-// Onto a walk's stack, the last first, so that the first comes off first.
 void Scene::push_reversed(std::vector<ObjectId>& stack, const std::vector<ObjectId>& ids) {
-    const auto at = static_cast<std::ptrdiff_t>(stack.size());
-    stack.insert(stack.end(), ids.begin(), ids.end());
-    std::reverse(stack.begin() + at, stack.end());
+    if (ids.empty()) return;
+    const std::size_t at = stack.size();
+    stack.resize(at + ids.size());
+    std::reverse_copy(ids.begin(), ids.end(), stack.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 SceneObject* Scene::find(std::string_view object_name) const {

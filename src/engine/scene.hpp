@@ -128,6 +128,7 @@ private:
         }
         give_back(std::move(stack));
     }
+    // Onto a walk's stack, the last first, so that the first comes off first.
     static void push_reversed(std::vector<ObjectId>& stack, const std::vector<ObjectId>& ids);
     void erase_subtree(ObjectId id, std::vector<ObjectId>& gone);
     void store(std::unique_ptr<SceneObject> object);
