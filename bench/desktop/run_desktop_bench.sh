@@ -43,9 +43,10 @@ bare=$(( $(cat "$work/bare-rss") / 1024 )) peak=$(( $(cat "$work/rss") / 1024 ))
 echo "peak memory over a tour of every condition: $peak MB RSS, the bare picture program $bare MB:" \
     "$(awk -v p="$peak" -v b="$bare" 'BEGIN { printf "%.2f", p / b }')x (target <= 1.2)"
 
-# CPU of the game running for 10 s, after 2 s to settle.
+# CPU of the game running for 10 s, after 2 s to settle. The game is started
+# itself, not through a function, so that $! is the game's process.
 cpu_over_10s() {
-    run_game "$@" 2>/dev/null &
+    "$game" --assets "$build/assets" --windowed --settings "$work/settings.json" "$@" >/dev/null 2>&1 &
     pid=$!
     ticks=$(getconf CLK_TCK)
     sleep 2
