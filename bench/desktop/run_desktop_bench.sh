@@ -43,6 +43,15 @@ bare=$(( $(cat "$work/bare-rss") / 1024 )) peak=$(( $(cat "$work/rss") / 1024 ))
 echo "peak memory over a tour of every condition: $peak MB RSS, the bare picture program $bare MB:" \
     "$(awk -v p="$peak" -v b="$bare" 'BEGIN { printf "%.2f", p / b }')x (target <= 1.2)"
 
+# The adenoidectomy played right, its zoom above all: the gaps between presented frames.
+LD_PRELOAD="$bench/libdesktop_present_times_probe.so" PRESENT_TIMES_FILE="$work/presents" \
+    "$game" --assets "$build/assets" --windowed --settings "$work/settings.json" \
+    --scene AdenoidectomieAccueil --script "$repo/scripts/adenoidectomie_juste.txt" --screenshot "$work/adenoidectomy.png" 2>/dev/null
+awk 'NR > 1 { printf "%.3f\n", ($1 - last) / 1e6 } { last = $1 }' "$work/presents" | sort -n |
+    awk '{ gap[NR] = $1; if ($1 > 20) slow++ }
+         END { printf "adenoidectomy played right: %d frames, %d over 20 ms, p95 %.1f ms, longest %.1f ms\n",
+               NR, slow, gap[int(NR * 0.95)], gap[NR] }'
+
 # CPU of the game running for 10 s, after 2 s to settle. The game is started
 # itself, not through a function, so that $! is the game's process.
 cpu_over_10s() {
