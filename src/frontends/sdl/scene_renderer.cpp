@@ -74,13 +74,18 @@ void SceneRenderer::draw(const std::vector<DrawCommand>& commands, const Camera&
 void SceneRenderer::draw_sprite(const DrawSprite& s, const Camera& camera, Motion motion) {
     const float k = camera.scale();
     const int w = pixels(s.w * k), h = pixels(s.h * k);
-    SDL_Texture* texture = sprites_.get(s.sprite, w, h, motion);
-    if (!texture) return;
+    const SpriteTextures::Picture* picture = sprites_.get(s.sprite, w, h, motion);
+    if (!picture) return;
+    SDL_Texture* texture = picture->texture.get();
     const ScreenPoint centre = camera.world_to_screen({s.x, s.y});
     // Pixel-aligned at the drawn size, so an SVG rasterised at it is copied one to one.
     const SDL_FRect to{std::round(centre.x - static_cast<float>(w) / 2), std::round(centre.y - static_cast<float>(h) / 2),
                        static_cast<float>(w), static_cast<float>(h)};
     tint(texture, s.tint);
+    // Copied as it is where it covers all beneath it: not faded, not turned
+    // (a turned picture leaves corners to blend).
+    const bool covers = picture->opaque && channel(s.tint.a) == 255 && s.rotation == 0;
+    SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The world turns counter-clockwise with y up; the screen's y runs down.
     SDL_RenderCopyExF(&renderer_, texture, nullptr, &to, -s.rotation, nullptr, SDL_FLIP_NONE);
 }

@@ -110,11 +110,28 @@ void SpriteTextures::rasterise_ahead(const std::vector<Wanted>& wanted, Motion m
         if (j.surface) ahead_.emplace(std::move(j.key), std::move(j.surface));
 }
 
-SDL_Texture* SpriteTextures::get(const std::string& sprite, int pixel_width, int pixel_height, Motion motion) {
+namespace {
+
+// Every pixel fully opaque; a surface without an alpha channel is.
+bool opaque(SDL_Surface& s) {
+    if (!s.format->Amask) return true;
+    if (s.format->BytesPerPixel != 4 || SDL_LockSurface(&s) != 0) return false;
+    bool all = true;
+    for (int y = 0; all && y < s.h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + static_cast<std::size_t>(y) * s.pitch);
+        for (int x = 0; all && x < s.w; ++x) all = (row[x] & s.format->Amask) == s.format->Amask;
+    }
+    SDL_UnlockSurface(&s);
+    return all;
+}
+
+} // namespace
+
+const SpriteTextures::Picture* SpriteTextures::get(const std::string& sprite, int pixel_width, int pixel_height, Motion motion) {
     const Source* s = source(sprite);
     if (!s) return nullptr;
     SpriteKey key = sprite_key(s->file.string(), s->format, pixel_width, pixel_height);
-    if (TextureHandle* t = textures_.find(key, motion)) return t->get();
+    if (const Picture* p = textures_.find(key, motion)) return p;
     SurfaceHandle surface;
     if (auto it = ahead_.find(key); it != ahead_.end()) surface = std::move(it->second);
     else surface = rasterise(*s, pixel_width, pixel_height);
@@ -124,8 +141,8 @@ SDL_Texture* SpriteTextures::get(const std::string& sprite, int pixel_width, int
         sources_[sprite] = std::nullopt;
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-    return textures_.insert(std::move(key), std::move(texture)).get();
+    const bool covers = opaque(*surface);
+    return &textures_.insert(std::move(key), Picture{std::move(texture), covers});
 }
 
 } // namespace pediachir

@@ -20,10 +20,17 @@ class SpriteTextures {
 public:
     SpriteTextures(SDL_Renderer& renderer, std::filesystem::path sprites_folder, RasterDiskCache kept, Log& log);
 
+    // A picture as a texture, and whether it covers all it is drawn over: an
+    // opaque one is copied without blending, which costs the software
+    // renderer most of a full-window background each frame.
+    struct Picture {
+        TextureHandle texture;
+        bool opaque{false};
+    };
     // Null when the sprite has no readable file (said once per sprite). While
     // something animates, the texture may be one of another size, to be drawn
     // scaled (see RasterCache).
-    SDL_Texture* get(const std::string& sprite, int pixel_width, int pixel_height, Motion motion);
+    const Picture* get(const std::string& sprite, int pixel_width, int pixel_height, Motion motion);
     // The sprites of the frame about to be drawn: those that it will
     // rasterise are rasterised now, side by side on worker threads (a scene's
     // first frame has a dozen SVGs or more).
@@ -51,7 +58,7 @@ private:
     RasterDiskCache kept_;  // the big rasters of earlier runs
     Log& log_;
     std::map<std::string, std::optional<Source>> sources_;
-    RasterCache<TextureHandle> textures_;
+    RasterCache<Picture> textures_;
     std::map<SpriteKey, SurfaceHandle> ahead_;  // rasterised by `rasterise_ahead` for this frame
 };
 
