@@ -1,6 +1,7 @@
-// Start-up time of the desktop game against a bare SDL2 window, in one run
-// on one display: from launching the program to its first presented frame.
-//   desktop_startup_bench PROBE.so RUNS BARE_PROGRAM -- GAME [ARGS...]
+// Start-up time of the desktop game against bare SDL2 programs (a window, a
+// window showing one picture), in one run on one display: from launching the
+// program to its first presented frame.
+//   desktop_startup_bench PROBE.so RUNS BARE [ARGS...] [-- BARE [ARGS...]]... -- GAME [ARGS...]
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -54,28 +55,35 @@ double median(std::vector<double> v) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const auto dashes = std::find(args.begin(), args.end(), "--");
-    if (args.size() < 5 || dashes != args.begin() + 3 || dashes + 1 == args.end()) {
-        std::cerr << "usage: desktop_startup_bench PROBE.so RUNS BARE_PROGRAM -- GAME [ARGS...]\n";
+    // The commands between the "--": the bare programs, then the game last.
+    std::vector<std::vector<std::string>> commands(1);
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        if (args[i] == "--") commands.emplace_back();
+        else commands.back().push_back(args[i]);
+    }
+    if (args.size() < 5 || commands.size() < 2 ||
+        std::any_of(commands.begin(), commands.end(), [](const auto& c) { return c.empty(); })) {
+        std::cerr << "usage: desktop_startup_bench PROBE.so RUNS BARE [ARGS...] [-- BARE [ARGS...]]... -- GAME [ARGS...]\n";
         return 2;
     }
     const std::string probe = args[0];
     const int runs = std::max(1, std::stoi(args[1]));
-    const std::vector<std::string> bare{args[2]};
-    const std::vector<std::string> game(dashes + 1, args.end());
 
-    std::vector<double> bare_ms, game_ms;
-    // Alternated, so that a slower moment of the machine weighs on both.
-    for (int i = 0; i < runs; ++i) {
-        bare_ms.push_back(time_to_first_present(bare, probe));
-        game_ms.push_back(time_to_first_present(game, probe));
-        if (bare_ms.back() < 0 || game_ms.back() < 0) {
-            std::cerr << "a run did not present a frame\n";
-            return 1;
+    std::vector<std::vector<double>> ms(commands.size());
+    // Alternated, so that a slower moment of the machine weighs on every program.
+    for (int i = 0; i < runs; ++i)
+        for (std::size_t c = 0; c < commands.size(); ++c) {
+            ms[c].push_back(time_to_first_present(commands[c], probe));
+            if (ms[c].back() < 0) {
+                std::cerr << "a run of " << commands[c].front() << " did not present a frame\n";
+                return 1;
+            }
         }
+    const double game = median(ms.back());
+    std::printf("first presented frame, median of %d runs: %s %.1f ms\n", runs, commands.back().front().c_str(), game);
+    for (std::size_t c = 0; c + 1 < commands.size(); ++c) {
+        const double bare = median(ms[c]);
+        std::printf("  against %s: %.1f ms, ratio %.2f\n", commands[c].front().c_str(), bare, game / bare);
     }
-    const double b = median(bare_ms), g = median(game_ms);
-    std::printf("first presented frame, median of %d runs: bare SDL2 %.1f ms, pediachir %.1f ms, ratio %.2f (target <= 2)\n",
-                runs, b, g, g / b);
     return 0;
 }

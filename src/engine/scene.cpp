@@ -10,11 +10,42 @@ namespace pediachir {
 SceneObject::SceneObject(ObjectId id, std::string object_name) : name(std::move(object_name)), id_(id) {}
 SceneObject::~SceneObject() = default;
 
+namespace {
+// How far past the last slot an id may land and still get a slot: ids taken
+// meanwhile by another scene (a scene file being read) leave a short gap.
+constexpr std::size_t slot_gap_allowed = 4096;
+} // namespace
+
+void Scene::store(std::unique_ptr<SceneObject> object) {
+    const ObjectId id = object->id();
+    ++count_;
+    if (first_slot_id_ == no_object) first_slot_id_ = id;
+    const std::size_t at = id - first_slot_id_;
+    if (id < first_slot_id_ || at > slots_.size() + std::max(slot_gap_allowed, slots_.size())) {
+        strays_.emplace(id, std::move(object));
+        return;
+    }
+    if (at >= slots_.size()) slots_.resize(at + 1);
+    slots_[at] = std::move(object);
+}
+
+std::unique_ptr<SceneObject> Scene::take(ObjectId id) {
+    std::unique_ptr<SceneObject> out;
+    if (first_slot_id_ != no_object && id >= first_slot_id_ && id - first_slot_id_ < slots_.size()) {
+        out = std::move(slots_[id - first_slot_id_]);
+    } else if (auto it = strays_.find(id); it != strays_.end()) {
+        out = std::move(it->second);
+        strays_.erase(it);
+    }
+    if (out) --count_;
+    return out;
+}
+
 SceneObject& Scene::create(std::string object_name, ObjectId parent) {
     const ObjectId id = next_id_++;
     auto object = std::make_unique<SceneObject>(id, std::move(object_name));
     SceneObject& o = *object;
-    objects_.emplace(id, std::move(object));
+    store(std::move(object));
     if (parent == no_object) {
         roots_.push_back(id);
     } else {
@@ -31,15 +62,18 @@ SceneObject& Scene::create_template(std::string object_name) {
     auto object = std::make_unique<SceneObject>(id, std::move(object_name));
     SceneObject& o = *object;
     o.in_template = true;
-    objects_.emplace(id, std::move(object));
+    store(std::move(object));
     templates_.push_back(id);
     return o;
 }
 
 SceneObject* Scene::get(ObjectId id) const {
     if (id == no_object) return nullptr;
-    auto it = objects_.find(id);
-    return it == objects_.end() ? nullptr : it->second.get();
+    if (first_slot_id_ != no_object && id >= first_slot_id_ && id - first_slot_id_ < slots_.size())
+        return slots_[id - first_slot_id_].get();
+    if (strays_.empty()) return nullptr;
+    auto it = strays_.find(id);
+    return it == strays_.end() ? nullptr : it->second.get();
 }
 
 bool Scene::shown(const SceneObject& o) const {
@@ -52,22 +86,26 @@ bool Scene::shown(const SceneObject& o) const {
     return true;
 }
 
+void Scene::push_reversed(std::vector<ObjectId>& stack, const std::vector<ObjectId>& ids) {
+    if (ids.empty()) return;
+    const std::size_t at = stack.size();
+    stack.resize(at + ids.size());
+    std::reverse_copy(ids.begin(), ids.end(), stack.begin() + static_cast<std::ptrdiff_t>(at));
+}
+
 SceneObject* Scene::find(std::string_view object_name) const {
+    std::vector<ObjectId> stack = take_stack();
+    push_reversed(stack, roots_);
     SceneObject* found = nullptr;
-    // Inactive branches are skipped whole: nothing under them is shown.
-    std::function<bool(ObjectId)> visit = [&](ObjectId id) {
-        SceneObject& o = *get(id);
-        if (!o.active) return false;
-        if (o.name == object_name) {
-            found = &o;
-            return true;
-        }
-        for (ObjectId c : o.children)
-            if (visit(c)) return true;
-        return false;
-    };
-    for (ObjectId r : roots_)
-        if (visit(r)) break;
+    while (!stack.empty() && !found) {
+        SceneObject& o = *get(stack.back());
+        stack.pop_back();
+        // Inactive branches are skipped whole: nothing under them is shown.
+        if (!o.active) continue;
+        if (o.name == object_name) found = &o;
+        else push_reversed(stack, o.children);
+    }
+    give_back(std::move(stack));
     return found;
 }
 
@@ -194,7 +232,7 @@ void Scene::erase_subtree(ObjectId id, std::vector<ObjectId>& gone) {
     const std::vector<ObjectId> children = o->children;
     for (ObjectId c : children) erase_subtree(c, gone);
     gone.push_back(id);
-    objects_.erase(id);
+    take(id);
 }
 
 std::vector<ObjectId> Scene::flush_removals() {
@@ -213,63 +251,59 @@ std::vector<ObjectId> Scene::flush_removals() {
 std::vector<ObjectId> Scene::clear_except_survivors() {
     std::vector<ObjectId> gone;
     pending_removals_.clear();
-    const std::vector<ObjectId> roots = roots_;
-    for (ObjectId id : roots)
-        if (!get(id)->survives_scene_loads) {
-            detach(*get(id));
-            erase_subtree(id, gone);
-        }
-    const std::vector<ObjectId> templates = templates_;
+    // One pass over the roots: the kept ones make the new list, so no root is
+    // looked for in the list to be taken out of it.
+    std::vector<ObjectId> kept;
+    const std::vector<ObjectId> roots = std::move(roots_);
+    roots_.clear();
+    for (ObjectId id : roots) {
+        SceneObject* o = get(id);
+        if (o && o->survives_scene_loads) kept.push_back(id);
+        else erase_subtree(id, gone);
+    }
+    roots_ = std::move(kept);
+    const std::vector<ObjectId> templates = std::move(templates_);
     templates_.clear();
     for (ObjectId id : templates) erase_subtree(id, gone);
+    // What is left was kept: it leaves the slots, which the next scene's ids start afresh.
+    for (auto& slot : slots_)
+        if (slot) {
+            const ObjectId id = slot->id();
+            strays_.emplace(id, std::move(slot));
+        }
+    slots_.clear();
+    first_slot_id_ = no_object;
     return gone;
 }
 
 void Scene::adopt(Scene&& other) {
-    for (auto& [id, object] : other.objects_) objects_.emplace(id, std::move(object));
+    // In id order, so that the slots fill from the first id of the other scene.
+    std::vector<std::unique_ptr<SceneObject>> moved;
+    moved.reserve(other.count_);
+    for (auto& slot : other.slots_)
+        if (slot) moved.push_back(std::move(slot));
+    for (auto& [id, object] : other.strays_) moved.push_back(std::move(object));
+    std::sort(moved.begin(), moved.end(), [](const auto& a, const auto& b) { return a->id() < b->id(); });
+    for (auto& object : moved) store(std::move(object));
     // Objects kept from the previous scene stay drawn over the new one.
     roots_.insert(roots_.begin(), other.roots_.begin(), other.roots_.end());
     templates_.insert(templates_.end(), other.templates_.begin(), other.templates_.end());
-    other.objects_.clear();
+    other.slots_.clear();
+    other.strays_.clear();
+    other.first_slot_id_ = no_object;
+    other.count_ = 0;
     other.roots_.clear();
     other.templates_.clear();
 }
 
-void Scene::walk_subtree_until(SceneObject& root, const std::function<bool(SceneObject&)>& visit) const {
-    std::function<bool(SceneObject&)> go = [&](SceneObject& o) {
-        if (visit(o)) return true;
-        const std::vector<ObjectId> children = o.children;
-        for (ObjectId c : children)
-            if (SceneObject* child = get(c); child && go(*child)) return true;
-        return false;
-    };
-    go(root);
+std::vector<ObjectId> Scene::take_stack() const {
+    if (spare_stacks_.empty()) return {};
+    std::vector<ObjectId> stack = std::move(spare_stacks_.back());
+    spare_stacks_.pop_back();
+    stack.clear();
+    return stack;
 }
 
-void Scene::walk_subtree(SceneObject& root, const std::function<void(SceneObject&)>& visit) const {
-    walk_subtree_until(root, [&](SceneObject& o) {
-        visit(o);
-        return false;
-    });
-}
-
-void Scene::walk(const std::function<void(SceneObject&)>& visit) const {
-    const std::vector<ObjectId> roots = roots_;
-    for (ObjectId r : roots)
-        if (SceneObject* o = get(r)) walk_subtree(*o, visit);
-}
-
-void Scene::walk_shown(const std::function<void(SceneObject&)>& visit) const {
-    std::function<void(SceneObject&)> go = [&](SceneObject& o) {
-        if (!o.active) return;
-        visit(o);
-        const std::vector<ObjectId> children = o.children;
-        for (ObjectId c : children)
-            if (SceneObject* child = get(c)) go(*child);
-    };
-    const std::vector<ObjectId> roots = roots_;
-    for (ObjectId r : roots)
-        if (SceneObject* o = get(r)) go(*o);
-}
+void Scene::give_back(std::vector<ObjectId>&& stack) const { spare_stacks_.push_back(std::move(stack)); }
 
 } // namespace pediachir

@@ -59,20 +59,45 @@ public:
     void adopt(Scene&& other);
     [[nodiscard]] const std::vector<ObjectId>& templates() const { return templates_; }
 
-    // Pre-order walk of the tree (templates excluded).
-    void walk(const std::function<void(SceneObject&)>& visit) const;
-    // Pre-order walk of one subtree, the object first.
-    void walk_subtree(SceneObject& root, const std::function<void(SceneObject&)>& visit) const;
-    void walk_shown(const std::function<void(SceneObject&)>& visit) const;
+    // Pre-order walks. Each object's children are taken as they are once it
+    // has been visited, so a visit may change the tree; the walks keep their
+    // stack of ids in the scene, so that walking every frame allocates
+    // nothing (a visit that throws leaves its stack to be freed).
+    // The tree, templates excluded:
+    template <class Visit>
+    void walk(Visit&& visit) const {
+        walk_from(roots_, [&](SceneObject& o) {
+            visit(o);
+            return true;
+        });
+    }
+    // One subtree, the object first:
+    template <class Visit>
+    void walk_subtree(SceneObject& root, Visit&& visit) const {
+        visit(root);
+        walk_from(root.children, [&](SceneObject& o) {
+            visit(o);
+            return true;
+        });
+    }
+    // What is shown: inactive branches are skipped whole.
+    template <class Visit>
+    void walk_shown(Visit&& visit) const {
+        walk_from(roots_, [&](SceneObject& o) {
+            if (!o.active) return false;
+            visit(o);
+            return true;
+        });
+    }
 
     [[nodiscard]] const std::vector<ObjectId>& roots() const { return roots_; }
-    [[nodiscard]] std::size_t size() const { return objects_.size(); }
+    [[nodiscard]] std::size_t size() const { return count_; }
 
     // The first component of class T on an active object of the subtree.
     template <class T>
     T* find_component_in(SceneObject& root) const {
         T* found = nullptr;
-        walk_subtree_until(root, [&](SceneObject& o) {
+        auto look = [&](SceneObject& o) {
             if (!shown(o)) return false;
             for (auto& c : o.components)
                 if (auto* t = dynamic_cast<T*>(c.get())) {
@@ -80,17 +105,52 @@ public:
                     return true;
                 }
             return false;
-        });
+        };
+        if (!look(root))
+            walk_from(root.children, [&](SceneObject& o) { return !look(o); }, Stop::WhenVisitSaysFalse);
         return found;
     }
 
 private:
-    void walk_subtree_until(SceneObject& root, const std::function<bool(SceneObject&)>& visit) const;
+    enum class Stop { Never, WhenVisitSaysFalse };
+    // Walks from `starts` (the first first): `visit` says whether to go into
+    // the object's children, or, with Stop::WhenVisitSaysFalse, whether to go on at all.
+    template <class Visit>
+    void walk_from(const std::vector<ObjectId>& starts, Visit&& visit, Stop stop = Stop::Never) const {
+        std::vector<ObjectId> stack = take_stack();
+        push_reversed(stack, starts);
+        while (!stack.empty()) {
+            SceneObject* o = get(stack.back());
+            stack.pop_back();
+            if (!o) continue;
+            if (visit(*o)) push_reversed(stack, o->children);
+            else if (stop == Stop::WhenVisitSaysFalse) break;
+        }
+        give_back(std::move(stack));
+    }
+    // Onto a walk's stack, the last first, so that the first comes off first.
+    static void push_reversed(std::vector<ObjectId>& stack, const std::vector<ObjectId>& ids);
     void erase_subtree(ObjectId id, std::vector<ObjectId>& gone);
+    void store(std::unique_ptr<SceneObject> object);
+    // A stack for one walk: the scene keeps those of finished walks, so that
+    // walking it every frame allocates nothing; a walk inside a walk takes
+    // another one.
+    [[nodiscard]] std::vector<ObjectId> take_stack() const;
+    void give_back(std::vector<ObjectId>&& stack) const;
+    std::unique_ptr<SceneObject> take(ObjectId id);
     void detach(SceneObject& o);
     ObjectId copy_subtree(const SceneObject& from, ObjectId parent, std::unordered_map<ObjectId, ObjectId>& map);
 
-    std::unordered_map<ObjectId, std::unique_ptr<SceneObject>> objects_;
+    // Objects by id. The ids of one scene's objects follow each other from
+    // the first one stored after a clear, so each has a slot of `slots_` at
+    // `id - first_slot_id_` (empty once it is gone). The few that do not fit
+    // there (objects kept across scene loads, with older ids, or an id far
+    // past the others) wait in `strays_`.
+    std::vector<std::unique_ptr<SceneObject>> slots_;
+    ObjectId first_slot_id_{no_object};
+    std::unordered_map<ObjectId, std::unique_ptr<SceneObject>> strays_;
+    std::size_t count_{0};
+    mutable std::vector<std::vector<ObjectId>> spare_stacks_;
     std::vector<ObjectId> roots_;
     std::vector<ObjectId> templates_;
     std::vector<ObjectId> pending_removals_;

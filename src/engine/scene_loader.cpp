@@ -117,14 +117,17 @@ std::optional<int> too_deep_at(const std::string& text) {
     return std::nullopt;
 }
 
-json read_json(const std::filesystem::path& file, const std::string& shown_name) {
+json read_json(const std::filesystem::path& file, const std::string& shown_name, ParsedFiles& parsed) {
     std::string text;
     if (auto why = read_regular_file(file, text)) throw LoadFailure{shown_name, "", *why};
+    if (const json* known = parsed.find(file, text)) return *known;
     if (const auto line = too_deep_at(text))
         throw LoadFailure{shown_name, "", "imbrication trop profonde à la ligne " + std::to_string(*line) + " (plus de " +
                                               std::to_string(max_nesting) + " niveaux de [ ] et { })"};
     try {
-        return json::parse(text);
+        json doc = json::parse(text);
+        parsed.keep(file, std::move(text), doc);
+        return doc;
     } catch (const json::parse_error& e) {
         const JsonSyntaxFault fault = json_syntax_fault(e, text);
         throw LoadFailure{shown_name, fault.where(), fault.message};
@@ -148,8 +151,8 @@ std::optional<std::string> inside_assets(const std::string& written) {
 
 class Reader {
 public:
-    Reader(const std::filesystem::path& root, const ComponentRegistry& registry, Scene& staging)
-        : root_(root), registry_(registry), staging_(staging) {}
+    Reader(const std::filesystem::path& root, const ComponentRegistry& registry, Scene& staging, ParsedFiles& parsed)
+        : root_(root), registry_(registry), staging_(staging), parsed_(parsed) {}
 
     // The scene's own file. A file included in the plain form along two
     // paths is read once; an include in the object form places a copy of the
@@ -188,7 +191,7 @@ private:
         const Context c{"assets/" + relative, ""};
         // The document outlives this call: pending component fields point into it.
         const json& doc = *documents_.emplace_back(std::make_unique<json>(
-            scene_file::instantiate(read_json(root_ / relative, c.file), c, placed, entry_place, origins_, budget_)));
+            scene_file::instantiate(read_json(root_ / relative, c.file, parsed_), c, placed, entry_place, origins_, budget_)));
         only_keys(doc, {"scene", "include", "texts", "templates", "objects", "comment"}, c, "fichier");
         if (doc.contains("texts")) {
             if (!doc["texts"].is_array()) c.fail("« texts » : liste de fichiers attendue");
@@ -241,7 +244,7 @@ private:
     }
 
     void read_texts(const std::string& relative) {
-        const json doc = read_json(root_ / relative, "assets/" + relative);
+        const json doc = read_json(root_ / relative, "assets/" + relative, parsed_);
         Context c{"assets/" + relative, ""};
         if (!doc.is_object()) c.fail("objet { clé : texte } attendu");
         for (auto it = doc.begin(); it != doc.end(); ++it) {
@@ -573,6 +576,7 @@ private:
     const std::filesystem::path& root_;
     const ComponentRegistry& registry_;
     Scene& staging_;
+    ParsedFiles& parsed_;
     std::map<std::string, std::string> texts_;
     std::vector<std::unique_ptr<json>> documents_;
     std::set<std::string> read_;
@@ -755,7 +759,7 @@ std::variant<std::shared_ptr<ScenePlan>, SceneFileError> SceneLoader::prepare(co
     plan->staging.name = scene_name;
     if (auto why = unavailable(scene_name)) return SceneFileError{"assets/scenes/" + printable(scene_name) + ".json", "", *why};
     try {
-        Reader reader(root_, registry_, plan->staging);
+        Reader reader(root_, registry_, plan->staging, parsed_);
         reader.read_scene("scenes/" + scene_name + ".json");
         const ReferenceIndex references(plan->staging, reader.paths);
         for (auto& p : reader.pending) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "component_registry.hpp"
+#include "parsed_files.hpp"
 #include "scene.hpp"
 
 #include <filesystem>
@@ -47,6 +48,8 @@ public:
 private:
     std::filesystem::path root_;
     const ComponentRegistry& registry_;
+    // Preparing a scene changes nothing a caller sees; it only parses less.
+    mutable ParsedFiles parsed_;
 };
 
 } // namespace pediachir

@@ -156,6 +156,51 @@ TEST_F(SceneGraph, FirstActiveComponentOfAKindInAnObjectOrItsDescendants) {
     EXPECT_NE(scene.find_component_in<Recorder>(root), nullptr);
 }
 
+// Objects are stored by id: those kept across scene loads keep their older
+// ids beside the next scene's, and an id made far later by another scene is
+// found as well as the others.
+TEST_F(SceneGraph, EveryIdIsFoundAfterLoadsWhateverItsAge) {
+    SceneObject& kept = add("Gardé");
+    SceneObject& kept_child = add("GardéEnfant", &kept);
+    kept.survives_scene_loads = true;
+    const ObjectId first_gone = add("Parti").id();
+    add("PartiAussi");
+    for (int load = 0; load < 3; ++load) {
+        Scene next;
+        next.create("Suivant" + std::to_string(load));
+        const auto gone = scene.clear_except_survivors();
+        if (load == 0) EXPECT_EQ(gone, (std::vector<ObjectId>{first_gone, first_gone + 1}));
+        scene.adopt(std::move(next));
+    }
+    Scene elsewhere;  // ids taken meanwhile by another scene, far more than a file holds
+    for (int i = 0; i < 20000; ++i) elsewhere.create("Ailleurs");
+    SceneObject& late = add("Tardif");
+    EXPECT_EQ(scene.get(kept.id()), &kept);
+    EXPECT_EQ(scene.get(kept_child.id()), &kept_child);
+    EXPECT_EQ(scene.get(late.id()), &late);
+    EXPECT_EQ(scene.get(first_gone), nullptr);
+    EXPECT_EQ(scene.size(), 4u);
+    std::vector<std::string> walked;
+    scene.walk([&](SceneObject& o) { walked.push_back(o.name); });
+    EXPECT_EQ(walked, (std::vector<std::string>{"Suivant2", "Gardé", "GardéEnfant", "Tardif"}));
+}
+
+// A visit that adds children to the object it visits does not see them in
+// that walk: each object's children are taken once it has been visited.
+TEST_F(SceneGraph, AWalkTakesTheChildrenAsTheyAreAfterTheVisit) {
+    SceneObject& a = add("A");
+    add("A1", &a);
+    add("B");
+    std::vector<std::string> walked;
+    scene.walk_shown([&](SceneObject& o) {
+        walked.push_back(o.name);
+        if (o.name == "A") add("A2", &o);
+        if (o.name == "A1") add("A11", &o, false);
+        if (o.name == "B") scene.get(a.id())->children.clear();
+    });
+    EXPECT_EQ(walked, (std::vector<std::string>{"A", "A1", "A2", "B"}));
+}
+
 // --- Removal, through the frame loop ----------------------------------------
 
 TEST(Removal, TakesEffectAtTheEndOfTheFrameAndIsHarmlessTwice) {

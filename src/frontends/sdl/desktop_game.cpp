@@ -6,6 +6,7 @@
 #include "packs/pack_intake.hpp"
 #include "read_aloud.hpp"
 #include "present_decision.hpp"
+#include "renderer_choice.hpp"
 #include "scene_renderer.hpp"
 #include "screenshot.hpp"
 #include "sdl_libraries.hpp"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <random>
@@ -58,12 +60,6 @@ WindowSize first_window_size() {
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return game;
     return fitted_window_size(game, {usable.w, usable.h});
-}
-
-RendererHandle make_renderer(SDL_Window& window) {
-    if (SDL_Renderer* r = SDL_CreateRenderer(&window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC))
-        return RendererHandle(r);
-    return RendererHandle(SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE));
 }
 
 void fit_camera(SDL_Renderer& renderer, Camera& camera) {
@@ -168,18 +164,23 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
     WindowHandle window(SDL_CreateWindow("PédiaChir", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                          size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window) return fail(std::string("fenêtre impossible à ouvrir : ") + SDL_GetError());
-    RendererHandle renderer = make_renderer(*window);
-    if (!renderer) return fail(std::string("rendu impossible : ") + SDL_GetError());
+    auto chosen = choose_renderer(*window, options.renderer, log);
+    if (auto* why = std::get_if<std::string>(&chosen)) return fail(*why);
+    RendererHandle renderer = std::get<RendererHandle>(std::move(chosen));
 
     std::optional<SceneRenderer> scene_renderer;
     try {
-        scene_renderer.emplace(*renderer, assets, log);
+        const auto env = [](const char* name) -> std::optional<std::string> {
+            const char* value = std::getenv(name);
+            return value ? std::optional<std::string>(value) : std::nullopt;
+        };
+        scene_renderer.emplace(*renderer, assets, RasterDiskCache(raster_cache_folder(env("XDG_CACHE_HOME"), env("HOME"))), log);
     } catch (const std::runtime_error& e) {
         return fail(e.what());
     }
     SoundPlayer sounds(assets / "sounds", log);
     DesktopPlatform platform(*window, sounds, log);
-    if (options.motion == Motion::Reduced) platform.reduce_motion();
+    if (options.motion == MotionWish::Reduced) platform.reduce_motion();
     // Each run shows the check boxes in an order of its own.
     Session session({assets, std::move(settings), log, platform, stored, std::move(conditions), std::random_device{}()});
     Game& game = session.game();
@@ -240,7 +241,9 @@ int run_desktop_game(const DesktopSetup& setup, Log& log) {
         const std::vector<DrawCommand> drawn = session.draw_list();
         const bool present =
             shown.present(fingerprint(drawn), window_changed || shoot_now ? WindowPicture::Lost : WindowPicture::Kept);
-        if (present) scene_renderer->draw(drawn, game.camera());
+        // A screenshot shows every picture at its own size, never a stand-in.
+        const Motion motion = !shoot_now && game.animating() ? Motion::Animating : Motion::Still;
+        if (present) scene_renderer->draw(drawn, game.camera(), motion);
         if (shoot_now) {
             if (auto why = save_screenshot(*renderer, *options.screenshot))
                 return fail("capture impossible dans " + options.screenshot->string() + " : " + *why);

@@ -4,8 +4,8 @@ namespace pediachir {
 
 const char* const desktop_usage =
     "usage : pediachir [--scene NOM] [--settings FICHIER] [--windowed | --fullscreen] [--script FICHIER]\n"
-    "                  [--screenshot FICHIER.png] [--assets DOSSIER] [--pack FICHIER]... [--voice] [--reduced-motion]\n"
-    "                  [--debug] [--version] [--help]\n"
+    "                  [--screenshot FICHIER.png] [--assets DOSSIER] [--pack FICHIER]... [--renderer NOM] [--voice]\n"
+    "                  [--reduced-motion] [--debug] [--version] [--help]\n"
     "  --scene NOM         ouvre cette scène (par défaut « Accueil », « 0Initialise » au premier lancement)\n"
     "  --settings FICHIER  réglages et scores dans ce fichier (par défaut\n"
     "                      $XDG_STATE_HOME/pediachir/settings.json, ~/.local/state/pediachir/settings.json\n"
@@ -25,6 +25,9 @@ const char* const desktop_usage =
     "                      speech-dispatcher (libspeechd-dev)\n"
 #endif
     "  --reduced-motion    moins de mouvement : le bouton de la question suivante reste surligné au lieu de clignoter\n"
+    "  --renderer NOM      le rendu : opengl, opengles2 ou software ; par défaut OpenGL sur une carte\n"
+    "                      graphique, le rendu logiciel de SDL (software) là où OpenGL dessine sur le\n"
+    "                      processeur (llvmpipe, softpipe : machines virtuelles, clients légers) ou manque\n"
     "  --debug             écrit aussi sur la sortie d'erreur les lignes qui suivent le jeu (appuis, verdicts)\n";
 
 CommandLine parse_command_line(std::span<const std::string_view> args) {
@@ -38,7 +41,8 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         const bool takes_value = arg == "--scene" || arg == "--settings" || arg == "--script" ||
-                                 arg == "--screenshot" || arg == "--assets" || arg == "--pack";
+                                 arg == "--screenshot" || arg == "--assets" || arg == "--pack" ||
+                                 arg == "--renderer";
         if (takes_value) {
             if (i + 1 >= args.size() || args[i + 1].empty())
                 return reject("l'option " + std::string(arg) + " demande une valeur");
@@ -48,6 +52,7 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
             else if (arg == "--script") result.options.script = value;
             else if (arg == "--screenshot") result.options.screenshot = value;
             else if (arg == "--pack") result.options.packs.emplace_back(value);
+            else if (arg == "--renderer") result.options.renderer = value;
             else result.options.assets = value;
         } else if (arg == "--windowed") {
             windowed_asked = true;
@@ -60,7 +65,7 @@ CommandLine parse_command_line(std::span<const std::string_view> args) {
         } else if (arg == "--voice") {
             result.options.read_aloud = ReadAloudMode::On;
         } else if (arg == "--reduced-motion") {
-            result.options.motion = Motion::Reduced;
+            result.options.motion = MotionWish::Reduced;
         } else if (arg == "--help" || arg == "-h") {
             result.action = CommandLine::Action::ShowHelp;
         } else if (arg == "--version") {

@@ -15,7 +15,7 @@ namespace pediachir {
 enum class ReadAloudMode { Off, On };
 
 // Whether what blinks (the next step button) holds still instead.
-enum class Motion { Full, Reduced };
+enum class MotionWish { Full, Reduced };
 
 // What the learner (or a test) asked for on the command line.
 struct DesktopOptions {
@@ -26,9 +26,10 @@ struct DesktopOptions {
     std::optional<std::filesystem::path> screenshot;
     std::optional<std::filesystem::path> assets;
     std::vector<std::filesystem::path> packs;  // laid over the game's data in this order, after the packs folder's
+    std::optional<std::string> renderer;  // an SDL renderer's name; chosen from the machine when absent
     bool debug{false};  // the log's lines that follow the play go to the standard error too
     ReadAloudMode read_aloud{ReadAloudMode::Off};
-    Motion motion{Motion::Full};
+    MotionWish motion{MotionWish::Full};
 };
 
 struct CommandLine {

@@ -40,10 +40,16 @@ void rounded_outline(std::vector<SDL_FPoint>& out, SDL_FRect r, float radius) {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& assets, Log& log)
-    : renderer_(renderer), sprites_(renderer, assets / "sprites", log), texts_(renderer, assets / "fonts", log) {}
+SceneRenderer::SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& assets, RasterDiskCache kept_rasters, Log& log)
+    : renderer_(renderer), sprites_(renderer, assets / "sprites", std::move(kept_rasters), log),
+      texts_(renderer, assets / "fonts", log) {}
 
-void SceneRenderer::draw(const std::vector<DrawCommand>& commands, const Camera& camera) {
+void SceneRenderer::draw(const std::vector<DrawCommand>& commands, const Camera& camera, Motion motion) {
+    wanted_.clear();
+    for (const auto& command : commands)
+        if (const auto* s = std::get_if<DrawSprite>(&command))
+            wanted_.push_back({s->sprite, pixels(s->w * camera.scale()), pixels(s->h * camera.scale())});
+    sprites_.rasterise_ahead(wanted_, motion);
     SDL_RenderSetClipRect(&renderer_, nullptr);
     SDL_SetRenderDrawColor(&renderer_, 0, 0, 0, 255);
     SDL_RenderClear(&renderer_);
@@ -56,7 +62,7 @@ void SceneRenderer::draw(const std::vector<DrawCommand>& commands, const Camera&
         std::visit(
             [&](const auto& c) {
                 using T = std::decay_t<decltype(c)>;
-                if constexpr (std::is_same_v<T, DrawSprite>) draw_sprite(c, camera);
+                if constexpr (std::is_same_v<T, DrawSprite>) draw_sprite(c, camera, motion);
                 else if constexpr (std::is_same_v<T, DrawRect>) draw_rect(c, camera);
                 else draw_text(c, camera);
             },
@@ -65,16 +71,21 @@ void SceneRenderer::draw(const std::vector<DrawCommand>& commands, const Camera&
     texts_.end_frame();
 }
 
-void SceneRenderer::draw_sprite(const DrawSprite& s, const Camera& camera) {
+void SceneRenderer::draw_sprite(const DrawSprite& s, const Camera& camera, Motion motion) {
     const float k = camera.scale();
     const int w = pixels(s.w * k), h = pixels(s.h * k);
-    SDL_Texture* texture = sprites_.get(s.sprite, w, h);
-    if (!texture) return;
+    const SpriteTextures::Picture* picture = sprites_.get(s.sprite, w, h, motion);
+    if (!picture) return;
+    SDL_Texture* texture = picture->texture.get();
     const ScreenPoint centre = camera.world_to_screen({s.x, s.y});
-    // Pixel-aligned at the rasterised size, so an SVG is copied one to one.
+    // Pixel-aligned at the drawn size, so an SVG rasterised at it is copied one to one.
     const SDL_FRect to{std::round(centre.x - static_cast<float>(w) / 2), std::round(centre.y - static_cast<float>(h) / 2),
                        static_cast<float>(w), static_cast<float>(h)};
     tint(texture, s.tint);
+    // Copied as it is where it covers all beneath it: not faded, not turned
+    // (a turned picture leaves corners to blend).
+    const bool covers = picture->opaque && channel(s.tint.a) == 255 && s.rotation == 0;
+    SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The world turns counter-clockwise with y up; the screen's y runs down.
     SDL_RenderCopyExF(&renderer_, texture, nullptr, &to, -s.rotation, nullptr, SDL_FLIP_NONE);
 }

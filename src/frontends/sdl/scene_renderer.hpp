@@ -13,12 +13,14 @@ namespace pediachir {
 // the camera, black bars around it, every picture at its drawn pixel size.
 class SceneRenderer {
 public:
-    SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& assets, Log& log);
+    SceneRenderer(SDL_Renderer& renderer, const std::filesystem::path& assets, RasterDiskCache kept_rasters, Log& log);
 
-    void draw(const std::vector<DrawCommand>& commands, const Camera& camera);
+    // `motion` says whether the scene is animating: then a sprite at a size
+    // not rasterised yet may be drawn scaled from another size.
+    void draw(const std::vector<DrawCommand>& commands, const Camera& camera, Motion motion);
 
 private:
-    void draw_sprite(const DrawSprite& s, const Camera& camera);
+    void draw_sprite(const DrawSprite& s, const Camera& camera, Motion motion);
     void draw_rect(const DrawRect& r, const Camera& camera);
     void draw_text(const DrawText& t, const Camera& camera);
 
@@ -27,6 +29,7 @@ private:
     TextTextures texts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<SpriteTextures::Wanted> wanted_;
 };
 
 } // namespace pediachir

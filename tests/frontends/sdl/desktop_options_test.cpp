@@ -12,7 +12,8 @@ CommandLine parse(std::vector<std::string_view> args) { return parse_command_lin
 
 TEST(DesktopOptions, ReadsEveryOptionWithItsValue) {
     const auto c = parse({"--scene", "Accueil", "--settings", "/tmp/r.json", "--fullscreen", "--script", "a.play",
-                          "--screenshot", "out.png", "--assets", "/opt/assets", "--debug", "--voice", "--reduced-motion"});
+                          "--screenshot", "out.png", "--assets", "/opt/assets", "--renderer", "software", "--debug", "--voice",
+                          "--reduced-motion"});
     ASSERT_EQ(c.action, CommandLine::Action::Run);
     EXPECT_EQ(c.options.scene, "Accueil");
     EXPECT_EQ(c.options.settings_file, "/tmp/r.json");
@@ -20,9 +21,10 @@ TEST(DesktopOptions, ReadsEveryOptionWithItsValue) {
     EXPECT_EQ(c.options.script, "a.play");
     EXPECT_EQ(c.options.screenshot, "out.png");
     EXPECT_EQ(c.options.assets, "/opt/assets");
+    EXPECT_EQ(c.options.renderer, "software");
     EXPECT_TRUE(c.options.debug);
     EXPECT_EQ(c.options.read_aloud, ReadAloudMode::On);
-    EXPECT_EQ(c.options.motion, Motion::Reduced);
+    EXPECT_EQ(c.options.motion, MotionWish::Reduced);
 }
 
 TEST(DesktopOptions, PacksAreKeptInTheOrderGiven) {
@@ -40,7 +42,8 @@ TEST(DesktopOptions, NothingGivenMeansWindowedAndSceneFromTheSettings) {
     EXPECT_FALSE(c.options.settings_file);
     EXPECT_FALSE(c.options.debug);
     EXPECT_EQ(c.options.read_aloud, ReadAloudMode::Off);
-    EXPECT_EQ(c.options.motion, Motion::Full);
+    EXPECT_EQ(c.options.motion, MotionWish::Full);
+    EXPECT_FALSE(c.options.renderer);
 }
 
 TEST(DesktopOptions, HelpWinsOverVersionWhateverTheOrder) {
@@ -60,6 +63,7 @@ TEST(DesktopOptions, RejectsWithAOneLineReasonNamingTheOption) {
         {{"--screenshot"}, "--screenshot"},
         {{"--pack"}, "--pack"},
         {{"--pack", ""}, "--pack"},
+        {{"--renderer"}, "--renderer"},
         {{"Accueil"}, "Accueil"},
         {{"--windowed", "--fullscreen"}, "--fullscreen"},
         {{"--help", "--nope"}, "--nope"},
