@@ -13,10 +13,10 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <random>
-#include <sstream>
 #include <string>
 
 using namespace pediachir;
@@ -72,6 +72,15 @@ std::string opening_scene(WebGame& game, const std::string& asked) {
                        instead + " » à la place");
     }
     return instead;
+}
+
+// "x y", each number as a stream would write it (six significant digits).
+// Written with snprintf: a string stream would bring the C++ streams and
+// locales into the module for two numbers.
+std::string point_text(ScreenPoint at) {
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%g %g", static_cast<double>(at.x), static_cast<double>(at.y));
+    return {text, static_cast<std::size_t>(length)};
 }
 
 std::unique_ptr<WebGame> web_game;
@@ -155,10 +164,7 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_crosshair() {
     press_point_text.clear();
     if (!web_game) return press_point_text.c_str();
     if (const auto at = web_game->session.keyboard().crosshair()) {
-        const ScreenPoint screen = web_game->game.camera().world_to_screen(*at);
-        std::ostringstream text;
-        text << screen.x << ' ' << screen.y;
-        press_point_text = text.str();
+        press_point_text = point_text(web_game->game.camera().world_to_screen(*at));
     }
     return press_point_text.c_str();
 }
@@ -172,10 +178,7 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_press_point(const char* name) {
     const SceneObject* object = game.scene().find(name);
     if (!object) return press_point_text.c_str();
     if (const auto world = press_point(game, *object)) {
-        const ScreenPoint screen = game.camera().world_to_screen(*world);
-        std::ostringstream text;
-        text << screen.x << ' ' << screen.y;
-        press_point_text = text.str();
+        press_point_text = point_text(game.camera().world_to_screen(*world));
     }
     return press_point_text.c_str();
 }
