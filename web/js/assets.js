@@ -1,11 +1,22 @@
-// The game's pictures and sounds, decoded once each. The vector pictures come
-// with the scene files (game-files.json); the opening screen's are decoded
-// first, the rest, the summary sheets and the sounds while the learner plays.
-import { fetchAll, Progress } from "./loader.js";
-import { hasText, textPicture } from "./text_picture.js";
+// The game's pictures and sounds, decoded once each. The home screen's vector
+// pictures come with the scene files (game-files.json) and are decoded
+// first; the other scenes' (game-pictures.json), the summary sheets and the
+// sounds come while the learner plays.
+import { fetchAll, fetchBytes, HostingError, Progress } from "./loader.js";
 
 const spriteFile = /^assets\/sprites\/(.+)\.(svg|png)$/;
 const soundFile = /^assets\/sounds\/(.+)\.mp3$/;
+
+// Lets the page handle what waits (a press, a frame) before the next piece
+// of work: a summary sheet is a few tens of milliseconds of reading on a
+// slow phone, seven of them in one go would hold a press that long.
+function nextTask() {
+  return new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(null);
+  });
+}
 
 // A vector picture is only read here: the canvas draws it at the size it is
 // drawn, and rasterising it first at its own size would be wasted work.
@@ -13,7 +24,12 @@ async function decodeImage(content, file) {
   const vector = file.endsWith(".svg");
   if (vector) {
     const svg = typeof content === "string" ? content : new TextDecoder().decode(content);
-    if (hasText(svg)) return textPicture(svg, file);
+    // Only the summary sheets have text: their drawing code comes with them.
+    if (svg.includes("<text")) {
+      const { textPicture } = await import("./text_picture.js");
+      await nextTask();
+      return textPicture(svg, file);
+    }
   }
   const image = new Image();
   const loaded = new Promise((resolve, reject) => {
@@ -36,12 +52,9 @@ export class Assets {
     this.sounds = sounds;
     this.spriteFiles = new Map(); // resource path → [file, size]
     this.contents = new Map();    // file → text or bytes not decoded yet
-    for (const [file, text] of Object.entries(gameFiles)) {
-      const sprite = spriteFile.exec(file);
-      if (!sprite) continue;
-      this.spriteFiles.set(sprite[1], [file, text.length]);
-      this.contents.set(file, text);
-    }
+    this.addVectorPictures(gameFiles);
+    // Until the other scenes' pictures have arrived, any picture may be among them.
+    this.allNamed = false;
     this.soundFiles = [];
     for (const entry of siteFiles) {
       const sprite = spriteFile.exec(entry[0]);
@@ -66,7 +79,31 @@ export class Assets {
 
   // False for a resource path that names no file of the site.
   exists(resourcePath) {
-    return this.spriteFiles.has(resourcePath);
+    return this.spriteFiles.has(resourcePath) || !this.allNamed;
+  }
+
+  // The vector pictures of a bundle of game files ({"assets/…": "text"}).
+  addVectorPictures(files) {
+    for (const [file, text] of Object.entries(files)) {
+      const sprite = spriteFile.exec(file);
+      if (!sprite) continue;
+      this.spriteFiles.set(sprite[1], [file, text.length]);
+      this.contents.set(file, text);
+    }
+  }
+
+  // The other scenes' vector pictures, in one download. Without it those
+  // scenes play with their pictures missing, which the page says.
+  async loadOtherPictures() {
+    const file = "game-pictures.json";
+    try {
+      this.addVectorPictures(JSON.parse(new TextDecoder().decode(await fetchBytes(file, new Progress([])))));
+    } catch (error) {
+      if (!(error instanceof HostingError)) throw error;
+      this.onFailure(file, error);
+    } finally {
+      this.allNamed = true;
+    }
   }
 
   // Decodes the pictures named, fetching those not fetched yet.
@@ -103,6 +140,7 @@ export class Assets {
 
   // Everything not loaded yet, behind the opening screen.
   loadRest() {
-    return Promise.all([this.loadSprites([...this.spriteFiles.keys()]), this.loadSounds()]);
+    const pictures = this.loadOtherPictures().then(() => this.loadSprites([...this.spriteFiles.keys()]));
+    return Promise.all([pictures, this.loadSounds()]);
   }
 }

@@ -7,9 +7,10 @@ import { ScreenMirror } from "./accessibility.js";
 import { Assets } from "./assets.js";
 import { SoundBoard } from "./audio.js";
 import { DisplayMode } from "./display_mode.js";
+import { timeFirstScreen } from "./first_screen_timing.js";
 import { listen } from "./input.js";
 import { connectToPlatform } from "./learning_platform.js";
-import { compileModule, fetchBytes, HostingError, MissingFileError, Progress } from "./loader.js";
+import { compileModule, earlyBytes, followEarly, HostingError, MissingFileError, Progress } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
 import { MissingFiles } from "./missing_files.js";
 import { Renderer } from "./renderer.js";
@@ -62,11 +63,14 @@ async function start() {
   askPersistentStorage();
   const fonts = Promise.all([document.fonts.load("24px Andika"), document.fonts.load("bold 24px Andika")]);
   const fontsOrTimeout = Promise.race([fonts, new Promise((resolve) => setTimeout(resolve, longestFontWait))]);
+  // The page's head asked for these two (index.html).
+  const early = self.PEDIACHIR_EARLY;
   const firstFiles = self.SITE_FILES.filter(([path]) => path === "pediachir.wasm" || path === "game-files.json");
   const progress = new Progress(firstFiles, loadScreen.showProgress);
+  followEarly(early, progress);
   const [wasm, gameFiles] = await Promise.all([
-    compileModule("pediachir.wasm", progress, log),
-    fetchBytes("game-files.json", progress).then((bytes) => JSON.parse(new TextDecoder().decode(bytes))),
+    compileModule("pediachir.wasm", early.module, progress, log),
+    earlyBytes("game-files.json", early.files, progress).then((bytes) => JSON.parse(new TextDecoder().decode(bytes))),
   ]);
 
   const clipNames = self.SITE_FILES.map(([path]) => /^assets\/sounds\/(.+)\.mp3$/.exec(path)?.[1]).filter(Boolean);
@@ -155,7 +159,7 @@ async function start() {
     [firstScene, box.width, box.height]);
   if (error) throw new Error(error);
   performance.mark("pediachir-scene-started");
-  // The reset scene of a first visit hands over to the home scene in its first frame.
+  // The scene's first frame, before it is shown.
   frame(Pointer.None, { x: 0, y: 0, held: false }, "");
 
   loadScreen.showStep("Préparation des images…");
@@ -164,6 +168,7 @@ async function start() {
   renderer.draw();
   loadScreen.hide();
   performance.mark("pediachir-first-frame");
+  timeFirstScreen(canvas, renderer.worldBox());
   fonts.then(() => renderer.fontsChanged(), () => {});
   assets.loadRest()
     .then(() => { status.complete = true; })
@@ -176,13 +181,17 @@ async function start() {
   };
   new ResizeObserver(resize).observe(canvas);
   pointer = listen(canvas, { frame, sounds, displayMode });
-  canvas.focus();
+  // Without scrolling: the page has nothing to scroll, and a scroll, even of
+  // nothing, ends the browser's timing of the first screen (first_screen_timing.js).
+  canvas.focus({ preventScroll: true });
   const tick = () => {
     frame(Pointer.None, pointer, "");
     if (!stopped) requestAnimationFrame(tick);
   };
   requestAnimationFrame(tick);
   status.drawnSprites = () => renderer.spritePaths();
+  // The sprites shown whose picture has not arrived (or never will).
+  status.missingSprites = () => renderer.spritePaths().filter((p) => !assets.image(p));
   // Every sprite shown, back to front, with its box in CSS pixels.
   status.drawnSpriteBoxes = () => renderer.sprites().map(({ path, box }) => {
     const d = window.devicePixelRatio || 1;

@@ -220,6 +220,12 @@ export class Renderer {
     return lines;
   }
 
+  // Where the world was last drawn, in canvas pixels.
+  worldBox() {
+    const { left, top } = this.origin;
+    return { left, top, width: viewWidth * this.scale, height: viewHeight * this.scale };
+  }
+
   // The texts last drawn: their size in world units, whether bold, and their
   // label's box in canvas pixels.
   texts() {

@@ -8,6 +8,7 @@
 #include "engine/screen_description.hpp"
 #include "engine/script.hpp"
 #include "local_storage_settings_store.hpp"
+#include "services/initialise_data.hpp"
 #include "session/session.hpp"
 #include "web_platform.hpp"
 
@@ -99,7 +100,13 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_start(const char* scene, float width,
     web_game = std::make_unique<WebGame>();
     browser::conditions_found(web_game->session.conditions_for_page());
     web_game->game.camera().set_screen(width, height);
-    const std::string name = opening_scene(*web_game, scene);
+    std::string name = opening_scene(*web_game, scene);
+    // A first visit opens the home screen at once with what the reset scene
+    // would have stored: one scene to load before the first frame, not two.
+    if (name == Session::reset_scene) {
+        write_first_run_settings(web_game->session.settings());
+        name = Session::home_scene;
+    }
     if (!web_game->session.loader().exists(name)) {
         start_error = "scène inconnue « " + name + " » (aucun fichier assets/scenes/" + name + ".json)";
     } else if (auto error = web_game->session.start(name)) {
