@@ -19,8 +19,10 @@ function nextTask() {
 }
 
 // A vector picture is only read here: the canvas draws it at the size it is
-// drawn, and rasterising it first at its own size would be wasted work.
-async function decodeImage(content, file) {
+// drawn, and rasterising it first at its own size would be wasted work —
+// unless `scale` asks for it drawn ahead, at that many pixels per unit of its
+// own size, as the home screen's are while the module is still on its way.
+async function decodeImage(content, file, scale = null) {
   const vector = file.endsWith(".svg");
   if (vector) {
     const svg = typeof content === "string" ? content : new TextDecoder().decode(content);
@@ -40,6 +42,10 @@ async function decodeImage(content, file) {
   try {
     await loaded;
     if (!vector) await image.decode();
+    if (vector && scale) {
+      return await createImageBitmap(image, { resizeWidth: Math.max(1, Math.round(image.width * scale)),
+        resizeHeight: Math.max(1, Math.round(image.height * scale)), resizeQuality: "high" });
+    }
   } catch {
     throw new Error(`image « ${file} » illisible`);
   }
@@ -104,6 +110,31 @@ export class Assets {
     } finally {
       this.allNamed = true;
     }
+  }
+
+  // The vector pictures that came with the first files (the home screen's),
+  // decoded and drawn at `scale` pixels per unit one after the other while
+  // the module is still on its way: the first frame then only copies them
+  // instead of drawing every shape. Those not reached when the module is
+  // ready (stopDrawingAhead) are drawn by the first frame as usual.
+  async drawAhead(scale) {
+    this.drawingAhead = true;
+    for (const [resourcePath, [file]] of [...this.spriteFiles]) {
+      if (!this.drawingAhead) return;
+      const content = this.contents.get(file);
+      if (typeof content !== "string" || this.decoding.has(resourcePath)) continue;
+      this.contents.delete(file);
+      const decoded = decodeImage(content, file, scale).then((image) => {
+        this.images.set(resourcePath, image);
+        this.onArrival();
+      }, (error) => this.onFailure(file, error));
+      this.decoding.set(resourcePath, decoded);
+      await decoded;
+    }
+  }
+
+  stopDrawingAhead() {
+    this.drawingAhead = false;
   }
 
   // Decodes the pictures named, fetching those not fetched yet.

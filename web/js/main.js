@@ -13,7 +13,7 @@ import { connectToPlatform } from "./learning_platform.js";
 import { compileModule, earlyBytes, followEarly, HostingError, MissingFileError, Progress } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
 import { MissingFiles } from "./missing_files.js";
-import { Renderer } from "./renderer.js";
+import { Renderer, screenScale } from "./renderer.js";
 import { SaveNotice } from "./save_notice.js";
 import { askPersistentStorage } from "./settings_storage.js";
 import { Updates } from "./updates.js";
@@ -68,22 +68,28 @@ async function start() {
   const firstFiles = self.SITE_FILES.filter(([path]) => path === "pediachir.wasm" || path === "game-files.json");
   const progress = new Progress(firstFiles, loadScreen.showProgress);
   followEarly(early, progress);
-  const [wasm, gameFiles] = await Promise.all([
-    compileModule("pediachir.wasm", early.module, progress, log),
-    earlyBytes("game-files.json", early.files, progress).then((bytes) => JSON.parse(new TextDecoder().decode(bytes))),
-  ]);
-
   const clipNames = self.SITE_FILES.map(([path]) => /^assets\/sounds\/(.+)\.mp3$/.exec(path)?.[1]).filter(Boolean);
   const sounds = new SoundBoard(clipNames);
   status.heard = sounds.heard;
-  const assets = new Assets(self.SITE_FILES, gameFiles, sounds);
+  const gameFilesArrived = earlyBytes("game-files.json", early.files, progress)
+    .then((bytes) => JSON.parse(new TextDecoder().decode(bytes)));
+  // The home screen's pictures are drawn while the module is still on its way.
+  const assetsArrived = gameFilesArrived.then((files) => {
+    const assets = new Assets(self.SITE_FILES, files, sounds);
+    assets.onFailure = (file, error) => {
+      console.warn(`PédiaChir : ${error.message}`);
+      if (error instanceof MissingFileError) missingFiles.add([file]);
+    };
+    assets.drawAhead(screenScale());
+    return assets;
+  });
+  const [wasm, gameFiles, assets] = await Promise.all([
+    compileModule("pediachir.wasm", early.module, progress, log), gameFilesArrived, assetsArrived]);
+  assets.stopDrawingAhead();
+
   const renderer = new Renderer(canvas, assets);
   renderer.holding = true;
   assets.onArrival = () => { renderer.dirty = true; };
-  assets.onFailure = (file, error) => {
-    console.warn(`PédiaChir : ${error.message}`);
-    if (error instanceof MissingFileError) missingFiles.add([file]);
-  };
   const displayMode = new DisplayMode();
   const learning = connectToPlatform({ log, notice: new SaveNotice(document.getElementById("save-notice")) });
   const advice = quitAdvice(whereTheGameRuns(window, learning.onPlatform));

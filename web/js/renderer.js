@@ -15,6 +15,13 @@ const isWhite = (r, g, b) => r > 0.999 && g > 0.999 && b > 0.999;
 const css = (r, g, b, a) =>
   `rgba(${Math.round(r * 255)}, ${Math.round(g * 255)}, ${Math.round(b * 255)}, ${a})`;
 
+// Canvas pixels per world unit when the world fills the whole screen, held
+// sideways: the most a picture is ever drawn at on this screen.
+export function screenScale() {
+  const long = Math.max(screen.width, screen.height), short = Math.min(screen.width, screen.height);
+  return Math.min(long / viewWidth, short / viewHeight) * (window.devicePixelRatio || 1);
+}
+
 export class Renderer {
   constructor(canvas, assets) {
     this.canvas = canvas;

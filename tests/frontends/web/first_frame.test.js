@@ -22,10 +22,23 @@ test("the first frame is the home screen, drawn and pressable before the other s
   const requested = [];
   const game = await openGame(session, {
     initScript: () => {
-      // The scene of the first frame, taken the moment it is marked.
-      new PerformanceObserver((list) => {
-        if (list.getEntriesByName("pediachir-first-frame").length > 0) window.firstFrameScene = window.pediachir.sceneName;
-      }).observe({ type: "mark", buffered: true });
+      // The files the page asked for, in order, and those asked for before its first frame.
+      window.asked = [];
+      const fetchAsked = window.fetch.bind(window);
+      window.fetch = (what, ...rest) => {
+        window.asked.push(decodeURIComponent(String(what)));
+        return fetchAsked(what, ...rest);
+      };
+      // Once the parsing is done, before the page's scripts run: the test's clock has replaced
+      // `performance` by then.
+      document.addEventListener("readystatechange", () => {
+        if (document.readyState !== "interactive") return;
+        const mark = performance.mark.bind(performance);
+        performance.mark = (name, ...rest) => {
+          if (name === "pediachir-first-frame") window.askedBefore = [...window.asked];
+          return mark(name, ...rest);
+        };
+      });
     },
     route: async (route) => {
       const file = decodeURIComponent(new URL(route.request().url()).pathname.slice(1));
@@ -34,17 +47,14 @@ test("the first frame is the home screen, drawn and pressable before the other s
       await route.continue();
     },
   });
-  assert.equal(await game.page.evaluate(() => window.firstFrameScene), "Accueil");
+  // The page's clock stands still: the canvas shows the first frame, the only one drawn yet.
+  assert.deepEqual((await game.status()).scenes, ["Accueil"]);
   // Drawn whole: the picture of the home screen, not a load screen.
   const difference = await canvasDifference(game.page, path.join(expected, "accueil-1366x768.png"));
   assert.ok(difference < 0.01, `${(difference * 100).toFixed(2)} % des pixels diffèrent de l'image attendue`);
   assert.equal(await game.page.locator("#loading").isHidden(), true);
   // Nothing but what the first screen needs was asked for before it: no sound, no summary sheet.
-  const askedBefore = await game.page.evaluate(() => {
-    const firstFrame = performance.getEntriesByName("pediachir-first-frame")[0].startTime;
-    return performance.getEntriesByType("resource").filter((e) => e.startTime < firstFrame)
-      .map((e) => decodeURIComponent(new URL(e.name).pathname.slice(1)));
-  });
+  const askedBefore = await game.page.evaluate(() => window.askedBefore);
   assert.deepEqual(askedBefore.filter((file) => /^(assets\/sounds\/|assets\/sprites\/Résumer\/|game-pictures)/.test(file)), []);
   assert.ok(askedBefore.includes("pediachir.wasm") && askedBefore.includes("game-files.json"));
 
