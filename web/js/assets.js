@@ -3,26 +3,15 @@
 // first; the other scenes' (game-pictures.json), the summary sheets and the
 // sounds come while the learner plays.
 import { fetchAll, fetchBytes, HostingError, Progress } from "./loader.js";
+import { nextTask } from "./next_task.js";
+import { VectorPicture } from "./vector_picture.js";
 
 const spriteFile = /^assets\/sprites\/(.+)\.(svg|png)$/;
 const soundFile = /^assets\/sounds\/(.+)\.mp3$/;
 
-// Lets the page handle what waits (a press, a frame) before the next piece
-// of work: a summary sheet is a few tens of milliseconds of reading on a
-// slow phone, seven of them in one go would hold a press that long.
-function nextTask() {
-  return new Promise((resolve) => {
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => resolve();
-    channel.port2.postMessage(null);
-  });
-}
-
-// A vector picture is only read here: the canvas draws it at the size it is
-// drawn, and rasterising it first at its own size would be wasted work —
-// unless `scale` asks for it drawn ahead, at that many pixels per unit of its
-// own size, as the home screen's are while the module is still on its way.
-async function decodeImage(content, file, scale = null) {
+// A vector picture is only read here: it is drawn at the size it is shown
+// (VectorPicture), which only the frame knows.
+async function decodeImage(content, file) {
   const vector = file.endsWith(".svg");
   if (vector) {
     const svg = typeof content === "string" ? content : new TextDecoder().decode(content);
@@ -42,14 +31,10 @@ async function decodeImage(content, file, scale = null) {
   try {
     await loaded;
     if (!vector) await image.decode();
-    if (vector && scale) {
-      return await createImageBitmap(image, { resizeWidth: Math.max(1, Math.round(image.width * scale)),
-        resizeHeight: Math.max(1, Math.round(image.height * scale)), resizeQuality: "high" });
-    }
   } catch {
     throw new Error(`image « ${file} » illisible`);
   }
-  return image;
+  return vector ? new VectorPicture(image) : image;
 }
 
 export class Assets {
@@ -113,18 +98,17 @@ export class Assets {
   }
 
   // The vector pictures that came with the first files (the home screen's),
-  // decoded and drawn at `scale` pixels per unit one after the other while
-  // the module is still on its way: the first frame then only copies them
-  // instead of drawing every shape. Those not reached when the module is
-  // ready (stopDrawingAhead) are drawn by the first frame as usual.
-  async drawAhead(scale) {
-    this.drawingAhead = true;
+  // read one after the other while the module is still on its way. Those
+  // not reached when the module is ready (stopReadingAhead) are read for
+  // the first frame as usual.
+  async readAhead() {
+    this.readingAhead = true;
     for (const [resourcePath, [file]] of [...this.spriteFiles]) {
-      if (!this.drawingAhead) return;
+      if (!this.readingAhead) return;
       const content = this.contents.get(file);
       if (typeof content !== "string" || this.decoding.has(resourcePath)) continue;
       this.contents.delete(file);
-      const decoded = decodeImage(content, file, scale).then((image) => {
+      const decoded = decodeImage(content, file).then((image) => {
         this.images.set(resourcePath, image);
         this.onArrival();
       }, (error) => this.onFailure(file, error));
@@ -133,8 +117,8 @@ export class Assets {
     }
   }
 
-  stopDrawingAhead() {
-    this.drawingAhead = false;
+  stopReadingAhead() {
+    this.readingAhead = false;
   }
 
   // Decodes the pictures named, fetching those not fetched yet.

@@ -1,8 +1,9 @@
-// Starts the web game: fetches the module and the scene files behind a load
-// screen, starts the first scene, fetches the pictures that it draws, shows
-// it, then fetches everything else and starts the offline worker while the
-// learner plays. One frame runs per animation frame, and one inside each
-// press, release and key event.
+// Starts the web game: takes over the module and the first files that the
+// page's head asked for (index.html), reads the home screen's pictures while
+// the module arrives, starts the first scene and shows it, then fetches the
+// other scenes' pictures, the sounds and the summary sheets and starts the
+// offline worker while the learner plays. One frame runs per animation frame,
+// and one inside each press, release and key event.
 import { ScreenMirror } from "./accessibility.js";
 import { Assets } from "./assets.js";
 import { SoundBoard } from "./audio.js";
@@ -13,7 +14,8 @@ import { connectToPlatform } from "./learning_platform.js";
 import { compileModule, earlyBytes, followEarly, HostingError, MissingFileError, Progress } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
 import { MissingFiles } from "./missing_files.js";
-import { Renderer, screenScale } from "./renderer.js";
+import { nextTask } from "./next_task.js";
+import { Renderer } from "./renderer.js";
 import { SaveNotice } from "./save_notice.js";
 import { askPersistentStorage } from "./settings_storage.js";
 import { Updates } from "./updates.js";
@@ -73,19 +75,19 @@ async function start() {
   status.heard = sounds.heard;
   const gameFilesArrived = earlyBytes("game-files.json", early.files, progress)
     .then((bytes) => JSON.parse(new TextDecoder().decode(bytes)));
-  // The home screen's pictures are drawn while the module is still on its way.
+  // The home screen's pictures are read while the module is still on its way.
   const assetsArrived = gameFilesArrived.then((files) => {
     const assets = new Assets(self.SITE_FILES, files, sounds);
     assets.onFailure = (file, error) => {
       console.warn(`PédiaChir : ${error.message}`);
       if (error instanceof MissingFileError) missingFiles.add([file]);
     };
-    assets.drawAhead(screenScale());
+    assets.readAhead();
     return assets;
   });
   const [wasm, gameFiles, assets] = await Promise.all([
     compileModule("pediachir.wasm", early.module, progress, log), gameFilesArrived, assetsArrived]);
-  assets.stopDrawingAhead();
+  assets.stopReadingAhead();
 
   const renderer = new Renderer(canvas, assets);
   renderer.holding = true;
@@ -159,17 +161,23 @@ async function start() {
     }
   };
 
+  // The module's start, the first scene's load and its first frame each in a
+  // task of their own: one long task would hold the page that long.
+  await nextTask();
   const box = renderer.fit();
   const firstScene = new URLSearchParams(location.search).get("scene") ?? "";
   const error = module.ccall("pediachir_start", "string", ["string", "number", "number"],
     [firstScene, box.width, box.height]);
   if (error) throw new Error(error);
   performance.mark("pediachir-scene-started");
+  await nextTask();
   // The scene's first frame, before it is shown.
   frame(Pointer.None, { x: 0, y: 0, held: false }, "");
 
   loadScreen.showStep("Préparation des images…");
   await Promise.all([assets.loadSprites(renderer.spritePaths()), fontsOrTimeout]);
+  // Each picture drawn at its size in a task of its own, then the frame only copies them.
+  await renderer.preparePictures(nextTask);
   renderer.holding = false;
   renderer.draw();
   loadScreen.hide();

@@ -15,13 +15,6 @@ const isWhite = (r, g, b) => r > 0.999 && g > 0.999 && b > 0.999;
 const css = (r, g, b, a) =>
   `rgba(${Math.round(r * 255)}, ${Math.round(g * 255)}, ${Math.round(b * 255)}, ${a})`;
 
-// Canvas pixels per world unit when the world fills the whole screen, held
-// sideways: the most a picture is ever drawn at on this screen.
-export function screenScale() {
-  const long = Math.max(screen.width, screen.height), short = Math.min(screen.width, screen.height);
-  return Math.min(long / viewWidth, short / viewHeight) * (window.devicePixelRatio || 1);
-}
-
 export class Renderer {
   constructor(canvas, assets) {
     this.canvas = canvas;
@@ -225,6 +218,21 @@ export class Renderer {
     }
     this.wrapped.set(key, lines);
     return lines;
+  }
+
+  // Draws each picture of the command list at the size it is shown, one per
+  // `pause()`, so that the next drawing only copies them.
+  async preparePictures(pause) {
+    const { width, height } = this.canvas;
+    const k = Math.min(width / viewWidth, height / viewHeight);
+    const c = this.commands;
+    for (let i = 0; i < c.length; i += commandLength[c[i]]) {
+      if (c[i] !== Command.Sprite) continue;
+      const image = this.assets.image(this.strings[c[i + 1]]);
+      if (!image?.rasterAt) continue;
+      image.rasterAt(Math.max(1, Math.round(Math.abs(c[i + 4]) * k)), Math.max(1, Math.round(Math.abs(c[i + 5]) * k)));
+      await pause();
+    }
   }
 
   // Where the world was last drawn, in canvas pixels.
