@@ -165,6 +165,8 @@ async function firstFrames(browser, gameUrl, referenceUrl, label, conditions) {
 
 // Lighthouse's mobile run (Moto G Power, simulated slow 4G, 4× processor),
 // with the phone held sideways: held upright the page asks to be turned.
+// Which element its largest paint is, the first part says (Lighthouse's own
+// report of it fails with this Chromium).
 async function lighthouse(url) {
   const benchRequire = createRequire(path.join(here, "package.json"));
   if (!existsSync(path.join(here, "node_modules/lighthouse"))) {
@@ -184,16 +186,18 @@ async function lighthouse(url) {
         settings: { formFactor: "mobile", screenEmulation: { mobile: true, width: 823, height: 412, deviceScaleFactor: 1.75, disabled: false } },
       });
       const { audits, categories } = result.lhr;
-      const lcpElement = audits["largest-contentful-paint-element"]?.details?.items?.[0]?.items?.[0]?.node;
+      if (categories.performance.score === null) {
+        console.log(`passage sans score : ${result.lhr.runtimeError?.message ?? "erreur de Lighthouse"}`);
+        continue;
+      }
       scores.push(categories.performance.score);
       console.log(`score ${categories.performance.score.toFixed(2)}  LCP ${(audits["largest-contentful-paint"].numericValue / 1000).toFixed(2)} s` +
-        `  TBT ${audits["total-blocking-time"].numericValue.toFixed(0)} ms  FCP ${(audits["first-contentful-paint"].numericValue / 1000).toFixed(2)} s` +
-        `  élément LCP : ${lcpElement?.snippet ?? "?"}`);
+        `  TBT ${audits["total-blocking-time"].numericValue.toFixed(0)} ms  FCP ${(audits["first-contentful-paint"].numericValue / 1000).toFixed(2)} s`);
     } finally {
       await chrome.kill();
     }
   }
-  console.log(`médiane ${median(scores).toFixed(2)} (cible ≥ 0,95)`);
+  if (scores.length > 0) console.log(`médiane ${median(scores).toFixed(2)} (cible ≥ 0,95)`);
 }
 
 // Time spent in each animation frame (the game's frame, the command list and
