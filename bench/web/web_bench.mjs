@@ -57,8 +57,8 @@ function kindOf(file) {
   if (file === "" || file === "index.html" || /\.(css|webmanifest)$/.test(file) || file === "site-files.js") return "page";
   if (file.startsWith("js/") || file === "pediachir.js") return "scripts";
   if (file.endsWith(".wasm")) return "wasm";
-  if (/^game-files/.test(file)) return "scenes, texts, pictures";
-  if (file.startsWith("assets/first-screen/")) return "first screen's pictures";
+  if (file === "game-files.json") return "scenes, texts, home pictures";
+  if (file === "game-pictures.json") return "other scenes' pictures";
   if (file.startsWith("assets/fonts/")) return "fonts";
   if (file.startsWith("assets/sprites/Résumer/")) return "summary sheets";
   if (file.startsWith("assets/sounds/")) return "sounds";

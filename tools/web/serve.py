@@ -25,7 +25,6 @@ TYPES = {
     ".png": "image/png",
     ".mp3": "audio/mpeg",
     ".woff2": "font/woff2",
-    ".webp": "image/webp",
     ".txt": "text/plain; charset=utf-8",
 }
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))

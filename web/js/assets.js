@@ -59,8 +59,9 @@ export class Assets {
     this.onFailure = () => {};
   }
 
-  // The web fonts have arrived: pictures with text are drawn again with them.
-  fontsChanged() {
+  // The web fonts have arrived, or the canvas has another size: the pictures
+  // drawn at a size are drawn again at the next frame.
+  forgetRasters() {
     for (const image of this.images.values()) image.forget?.();
   }
 

@@ -39,6 +39,7 @@ export class Renderer {
     if (this.canvas.width !== width || this.canvas.height !== height) {
       this.canvas.width = width;
       this.canvas.height = height;
+      this.assets.forgetRasters();
       this.dirty = true;
     }
     return { width: box.width, height: box.height };
@@ -48,7 +49,7 @@ export class Renderer {
   fontsChanged() {
     this.wrapped.clear();
     this.tinted.clear();
-    this.assets.fontsChanged();
+    this.assets.forgetRasters();
     this.dirty = true;
     if (!this.holding) this.draw();
   }

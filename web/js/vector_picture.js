@@ -1,8 +1,9 @@
 // A vector picture drawn once at each pixel size it is shown at, then
 // copied: drawing every shape of an SVG again at each frame costs a slow
 // phone tens of milliseconds a picture.
+
 // A picture shown at more sizes than this (one that grows and shrinks) is
-// drawn from its shapes at the others.
+// drawn from its shapes at the others, until the window's size changes.
 const sizesKept = 4;
 
 export class VectorPicture {
@@ -22,5 +23,10 @@ export class VectorPicture {
     raster.getContext("2d").drawImage(this.image, 0, 0, width, height);
     this.rasters.set(key, raster);
     return raster;
+  }
+
+  // The window has another size: the sizes kept so far are shown no more.
+  forget() {
+    this.rasters.clear();
   }
 }

@@ -19,7 +19,6 @@ const types = {
   ".png": "image/png",
   ".mp3": "audio/mpeg",
   ".woff2": "font/woff2",
-  ".webp": "image/webp",
   ".txt": "text/plain; charset=utf-8",
 };
 
