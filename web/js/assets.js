@@ -75,10 +75,11 @@ export class Assets {
   }
 
   // The vector pictures of a bundle of game files ({"assets/…": "text"}).
+  // A picture already known stays: a later bundle only adds.
   addVectorPictures(files) {
     for (const [file, text] of Object.entries(files)) {
       const sprite = spriteFile.exec(file);
-      if (!sprite) continue;
+      if (!sprite || this.spriteFiles.has(sprite[1])) continue;
       this.spriteFiles.set(sprite[1], [file, text.length]);
       this.contents.set(file, text);
     }
