@@ -68,31 +68,10 @@ for size in 192 512; do
   rsvg-convert -w $size -h $size -o "$site/icons/icon-$size.png" "$root/web/icons/icon.svg"
 done
 
-# The scene files, texts and vector pictures travel as one file,
-# game-files.json ({"assets/…": "text"}), not as a hundred requests.
-python3 - "$site" <<'PY'
-import json, os, sys
-site = sys.argv[1]
-bundled = {}
-for folder, dirs, files in os.walk(os.path.join(site, "assets")):
-    dirs.sort()
-    for name in sorted(files):
-        full = os.path.join(folder, name)
-        path = os.path.relpath(full, site).replace(os.sep, "/")
-        # The summary sheets stay apart: none is shown on the first screen.
-        sheet = path.startswith("assets/sprites/Résumer/")
-        # The sheets' drawings that the game reads out travel with it: the game reads them when a sheet opens.
-        reading = path.startswith("assets/readings/")
-        if name.endswith(".json") or (name.endswith(".svg") and (path.startswith("assets/sprites/") and not sheet or reading)):
-            with open(full, encoding="utf-8") as f:
-                bundled[path] = f.read()
-            os.remove(full)
-with open(os.path.join(site, "game-files.json"), "w", encoding="utf-8") as out:
-    json.dump(bundled, out, ensure_ascii=False, separators=(",", ":"))
-for folder, dirs, files in os.walk(os.path.join(site, "assets"), topdown=False):
-    if not os.listdir(folder):
-        os.rmdir(folder)
-PY
+# The scene files, texts and vector pictures travel as two files: what the
+# first frame needs (game-files.json) and the other scenes' pictures
+# (game-pictures.json), not as a hundred requests.
+python3 "$root/tools/web/bundle_game_files.py" "$site"
 
 # The packs the site's administrator lays over the game: none until they list
 # some here (packs/index.json: {"packs": ["x.zip", …]}, the zips beside it).

@@ -1,14 +1,13 @@
 #include "pathology_sheet.hpp"
 
 #include "engine/json_error.hpp"
+#include "engine/regular_file.hpp"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <stdexcept>
 
 namespace pediachir {
@@ -143,14 +142,13 @@ HomeEntry home_entry(const SheetReader& home, const std::string& scene) {
 }
 
 json read_sheet_json(const std::filesystem::path& assets, const std::string& pathologie, const std::string& shown) {
-    std::ifstream in(assets / "pathologies" / (pathologie + ".json"), std::ios::binary);
-    if (!in) throw std::runtime_error(shown + " : fichier introuvable ou illisible");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::string text;
+    if (auto unread = read_regular_file(assets / "pathologies" / (pathologie + ".json"), text))
+        throw std::runtime_error(shown + " : " + *unread);
     try {
-        return json::parse(buffer.str());
+        return json::parse(text);
     } catch (const json::parse_error& e) {
-        throw std::runtime_error(shown + " : " + json_syntax_fault(e, buffer.str()).describe());
+        throw std::runtime_error(shown + " : " + json_syntax_fault(e, text).describe());
     }
 }
 
@@ -195,12 +193,16 @@ std::optional<WrittenMember> written_member(const std::string& line) {
 // says, in its text, the names that place its button: each is taken from
 // the first line that writes it.
 SheetIdentity salvage_from_text(const std::filesystem::path& assets, const std::string& pathologie) {
-    std::ifstream in(assets / "pathologies" / (pathologie + ".json"), std::ios::binary);
+    std::string content;
+    // A sheet that cannot be read at all says nothing: every name stays unknown.
+    read_regular_file(assets / "pathologies" / (pathologie + ".json"), content);
     // Each key as first written; a key written twice with two values is no guess.
     std::map<std::string, WrittenMember, std::less<>> written;
     std::set<std::string, std::less<>> twice;
-    for (std::string line; std::getline(in, line);) {
-        std::optional<WrittenMember> m = written_member(line);
+    for (std::size_t start = 0; start < content.size();) {
+        const std::size_t end = std::min(content.find('\n', start), content.size());
+        std::optional<WrittenMember> m = written_member(content.substr(start, end - start));
+        start = end + 1;
         if (!m) continue;
         if (const auto [it, fresh] = written.emplace(m->key, *m); !fresh && (it->second.text != m->text || it->second.number != m->number))
             twice.insert(m->key);

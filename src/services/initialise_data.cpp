@@ -5,10 +5,13 @@
 
 namespace pediachir {
 
-void InitialiseData::start() {
-    SettingsStore& store = game().settings();
+void write_first_run_settings(SettingsStore& store) {
     store.delete_all();
     store.set("Volume", 1);
+}
+
+void InitialiseData::start() {
+    write_first_run_settings(game().settings());
     game().request_scene_load("Accueil");
 }
 

@@ -3,12 +3,11 @@
 #include "engine/component_registry.hpp"
 #include "engine/game.hpp"
 #include "engine/json_error.hpp"
+#include "engine/regular_file.hpp"
 #include "web_link_script.hpp"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 namespace pediachir {
@@ -24,15 +23,13 @@ bool starts_with(const std::string& s, std::string_view prefix) { return s.compa
 
 std::string read_publisher_address(const std::filesystem::path& assets) {
     const std::string shown = std::string("assets/") + links_file;
-    std::ifstream in(assets / links_file, std::ios::binary);
-    if (!in) throw std::runtime_error(shown + " : fichier introuvable ou illisible");
-    std::stringstream buffer;
-    buffer << in.rdbuf();
+    std::string text;
+    if (auto unread = read_regular_file(assets / links_file, text)) throw std::runtime_error(shown + " : " + *unread);
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(buffer.str());
+        doc = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(shown + " : " + json_syntax_fault(e, buffer.str()).describe());
+        throw std::runtime_error(shown + " : " + json_syntax_fault(e, text).describe());
     }
     const std::string where = shown + " : clé « " + publisher_key + " »";
     if (!doc.is_object() || !doc.contains(publisher_key)) throw std::runtime_error(where + " absente");

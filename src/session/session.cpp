@@ -41,7 +41,7 @@ std::vector<SettingRange> Session::setting_ranges(const FoundConditions& conditi
 std::string Session::conditions_for_page() const { return pediachir::conditions_for_page(*conditions_); }
 
 std::string Session::first_scene(StoredSettings stored) {
-    return stored == StoredSettings::Found ? "Accueil" : reset_scene;
+    return stored == StoredSettings::Found ? home_scene : reset_scene;
 }
 
 std::optional<std::string> Session::unavailable(const std::filesystem::path& assets, const std::string& scene) {

@@ -66,6 +66,7 @@ public:
 
     // The scene that deletes every score and writes the defaults.
     static constexpr const char* reset_scene = "0Initialise";
+    static constexpr const char* home_scene = "Accueil";
     // The scene a run opens when none is asked for: "Accueil", or the reset
     // scene "0Initialise" when nothing was stored yet.
     [[nodiscard]] static std::string first_scene(StoredSettings stored);

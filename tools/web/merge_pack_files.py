@@ -17,8 +17,10 @@ import sys
 
 
 def bundled(path):
-    # The rule of tools/web-build.sh: what travels in game-files.json.
-    return path.endswith(".json") or (
+    # What travels in game-files.json (tools/web/bundle_game_files.py): the data,
+    # and here every drawing of the pack too, so that it is there before the
+    # site's later pictures, which never replace a picture already known.
+    return path.endswith(".json") or path.startswith("assets/readings/") or (
         path.endswith(".svg") and path.startswith("assets/sprites/") and not path.startswith("assets/sprites/Résumer/"))
 
 

@@ -62,6 +62,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
     # HTTP/1.1 with keep-alive: Chromium revalidates (If-None-Match) and
     # reuses the connection only for such a server; every answer gives its length.
     protocol_version = "HTTP/1.1"
+    # The headers and the body leave in two writes: with Nagle's algorithm the
+    # body waits for the browser's delayed acknowledgement of the headers,
+    # some 40 ms on every answer of a kept-alive connection.
+    disable_nagle_algorithm = True
 
     def do_HEAD(self):
         self.answer(body=False)

@@ -42,7 +42,9 @@ def main(root, out_dir, fonts, flavor="woff2"):
     wanted = characters(root)
     options = subset.Options()
     options.flavor = None if flavor == "ttf" else flavor
-    options.layout_features = ["*"]
+    # fontTools' own list of layout features: those a browser applies
+    # unasked (kerning, ligatures, marks…). The canvas asks for no other, and
+    # Andika's many optional ones (small capitals, alternates) would double the files.
     options.hinting = False
     options.desubroutinize = True
     options.name_IDs = ["*"]

@@ -1,19 +1,26 @@
-// The game's pictures and sounds, decoded once each. The vector pictures come
-// with the scene files (game-files.json); the opening screen's are decoded
-// first, the rest, the summary sheets and the sounds while the learner plays.
-import { fetchAll, Progress } from "./loader.js";
-import { hasText, textPicture } from "./text_picture.js";
+// The game's pictures and sounds, decoded once each. The home screen's vector
+// pictures come with the scene files (game-files.json) and are decoded
+// first; the other scenes' (game-pictures.json), the summary sheets and the
+// sounds come while the learner plays.
+import { fetchAll, fetchBytes, HostingError, Progress } from "./loader.js";
+import { nextTask } from "./next_task.js";
+import { VectorPicture } from "./vector_picture.js";
 
 const spriteFile = /^assets\/sprites\/(.+)\.(svg|png)$/;
 const soundFile = /^assets\/sounds\/(.+)\.mp3$/;
 
-// A vector picture is only read here: the canvas draws it at the size it is
-// drawn, and rasterising it first at its own size would be wasted work.
+// A vector picture is only read here: it is drawn at the size it is shown
+// (VectorPicture), which only the frame knows.
 async function decodeImage(content, file) {
   const vector = file.endsWith(".svg");
   if (vector) {
     const svg = typeof content === "string" ? content : new TextDecoder().decode(content);
-    if (hasText(svg)) return textPicture(svg, file);
+    // Only the summary sheets have text: their drawing code comes with them.
+    if (svg.includes("<text")) {
+      const { textPicture } = await import("./text_picture.js");
+      await nextTask();
+      return textPicture(svg, file);
+    }
   }
   const image = new Image();
   const loaded = new Promise((resolve, reject) => {
@@ -27,7 +34,7 @@ async function decodeImage(content, file) {
   } catch {
     throw new Error(`image « ${file} » illisible`);
   }
-  return image;
+  return vector ? new VectorPicture(image) : image;
 }
 
 export class Assets {
@@ -36,12 +43,9 @@ export class Assets {
     this.sounds = sounds;
     this.spriteFiles = new Map(); // resource path → [file, size]
     this.contents = new Map();    // file → text or bytes not decoded yet
-    for (const [file, text] of Object.entries(gameFiles)) {
-      const sprite = spriteFile.exec(file);
-      if (!sprite) continue;
-      this.spriteFiles.set(sprite[1], [file, text.length]);
-      this.contents.set(file, text);
-    }
+    this.addVectorPictures(gameFiles);
+    // Until the other scenes' pictures have arrived, any picture may be among them.
+    this.allNamed = false;
     this.soundFiles = [];
     for (const entry of siteFiles) {
       const sprite = spriteFile.exec(entry[0]);
@@ -56,8 +60,9 @@ export class Assets {
     this.onFailure = () => {};
   }
 
-  // The web fonts have arrived: pictures with text are drawn again with them.
-  fontsChanged() {
+  // The web fonts have arrived, or the canvas has another size: the pictures
+  // drawn at a size are drawn again at the next frame.
+  forgetRasters() {
     for (const image of this.images.values()) image.forget?.();
   }
 
@@ -67,7 +72,56 @@ export class Assets {
 
   // False for a resource path that names no file of the site.
   exists(resourcePath) {
-    return this.spriteFiles.has(resourcePath);
+    return this.spriteFiles.has(resourcePath) || !this.allNamed;
+  }
+
+  // The vector pictures of a bundle of game files ({"assets/…": "text"}).
+  // A picture already known stays: a later bundle only adds.
+  addVectorPictures(files) {
+    for (const [file, text] of Object.entries(files)) {
+      const sprite = spriteFile.exec(file);
+      if (!sprite || this.spriteFiles.has(sprite[1])) continue;
+      this.spriteFiles.set(sprite[1], [file, text.length]);
+      this.contents.set(file, text);
+    }
+  }
+
+  // The other scenes' vector pictures, in one download. Without it those
+  // scenes play with their pictures missing, which the page says.
+  async loadOtherPictures() {
+    const file = "game-pictures.json";
+    try {
+      this.addVectorPictures(JSON.parse(new TextDecoder().decode(await fetchBytes(file, new Progress([])))));
+    } catch (error) {
+      if (!(error instanceof HostingError)) throw error;
+      this.onFailure(file, error);
+    } finally {
+      this.allNamed = true;
+    }
+  }
+
+  // The vector pictures that came with the first files (the home screen's),
+  // read one after the other while the module is still on its way. Those
+  // not reached when the module is ready (stopReadingAhead) are read for
+  // the first frame as usual.
+  async readAhead() {
+    this.readingAhead = true;
+    for (const [resourcePath, [file]] of [...this.spriteFiles]) {
+      if (!this.readingAhead) return;
+      const content = this.contents.get(file);
+      if (typeof content !== "string" || this.decoding.has(resourcePath)) continue;
+      this.contents.delete(file);
+      const decoded = decodeImage(content, file).then((image) => {
+        this.images.set(resourcePath, image);
+        this.onArrival();
+      }, (error) => this.onFailure(file, error));
+      this.decoding.set(resourcePath, decoded);
+      await decoded;
+    }
+  }
+
+  stopReadingAhead() {
+    this.readingAhead = false;
   }
 
   // Decodes the pictures named, fetching those not fetched yet.
@@ -104,6 +158,7 @@ export class Assets {
 
   // Everything not loaded yet, behind the opening screen.
   loadRest() {
-    return Promise.all([this.loadSprites([...this.spriteFiles.keys()]), this.loadSounds()]);
+    const pictures = this.loadOtherPictures().then(() => this.loadSprites([...this.spriteFiles.keys()]));
+    return Promise.all([pictures, this.loadSounds()]);
   }
 }

@@ -43,16 +43,19 @@ export class MissingFileError extends HostingError {
   }
 }
 
-async function fetchOk(path) {
+// The response to a request for `path`, once it says the file is there.
+async function checked(path, request) {
   let response;
   try {
-    response = await fetch(urlOf(path));
+    response = await request;
   } catch (error) {
     throw new HostingError(`fichier « ${path} » non reçu (${error.message})`);
   }
   if (!response.ok) throw new MissingFileError(path, response.status);
   return response;
 }
+
+const fetchOk = (path) => checked(path, fetch(urlOf(path)));
 
 // The response's body with its bytes counted as they pass.
 function counted(response, progress) {
@@ -71,21 +74,43 @@ export async function fetchBytes(path, progress) {
   return bytes;
 }
 
-// The game's module compiled while it downloads. The browser compiles a
-// stream only when the server says application/wasm; a server that says
-// otherwise (application/octet-stream is common) gets the module compiled
-// from its bytes, which works the same, and a line in the log for its
-// administrator.
-export async function compileModule(path, progress, log = () => {}) {
-  const response = counted(await fetchOk(path), progress);
-  const type = response.headers.get("Content-Type") ?? "";
-  const streams = WebAssembly.compileStreaming && /^application\/wasm\s*(;|$)/i.test(type);
-  if (!streams) log(`« ${path} » est servi en « ${type || "sans type"} » au lieu d'application/wasm : compilé d'un bloc`);
+// The downloads that the page's head started (index.html, PEDIACHIR_EARLY),
+// counted from now on in `progress` as they arrive.
+export function followEarly(early, progress) {
+  let seen = 0;
+  early.counted = () => {
+    progress.bytes(early.bytes - seen);
+    seen = early.bytes;
+  };
+  early.counted();
+}
+
+// The bytes of a file whose download the page's head started.
+export async function earlyBytes(path, request, progress) {
+  const bytes = await (await checked(path, request)).arrayBuffer();
+  progress.fileDone();
+  return bytes;
+}
+
+// The game's module, whose download and compilation the page's head started
+// (`started`: its response, and its compilation when the server said
+// application/wasm). The browser compiles a stream only for that type; a
+// server that says otherwise (application/octet-stream is common) gets the
+// module compiled from its bytes, which works the same, and a line in the
+// log for its administrator.
+export async function compileModule(path, started, progress, log = () => {}) {
+  let compiling = null;
+  const response = await checked(path, started.then((answer) => {
+    compiling = answer.compiling;
+    return answer.response;
+  }));
+  if (!compiling) {
+    const type = response.headers.get("Content-Type") ?? "";
+    log(`« ${path} » est servi en « ${type || "sans type"} » au lieu d'application/wasm : compilé d'un bloc`);
+  }
   let compiled;
   try {
-    compiled = await (streams
-      ? WebAssembly.compileStreaming(response)
-      : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
+    compiled = await (compiling ?? response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes)));
   } catch (error) {
     throw new HostingError(`le module « ${path} » reçu ne se compile pas (${error.message})`);
   }

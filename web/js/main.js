@@ -1,18 +1,21 @@
-// Starts the web game: fetches the module and the scene files behind a load
-// screen, starts the first scene, fetches the pictures that it draws, shows
-// it, then fetches everything else and starts the offline worker while the
-// learner plays. One frame runs per animation frame, and one inside each
-// press, release and key event.
+// Starts the web game: takes over the module and the first files that the
+// page's head asked for (index.html), reads the home screen's pictures while
+// the module arrives, starts the first scene and shows it, then fetches the
+// other scenes' pictures, the sounds and the summary sheets and starts the
+// offline worker while the learner plays. One frame runs per animation frame,
+// and one inside each press, release and key event.
 import { ScreenMirror } from "./accessibility.js";
 import { Assets } from "./assets.js";
 import { SoundBoard } from "./audio.js";
 import { DisplayMode } from "./display_mode.js";
+import { timeFirstScreen } from "./first_screen_timing.js";
 import { listen } from "./input.js";
 import { connectToPlatform, previewPage } from "./learning_platform.js";
-import { compileModule, fetchBytes, HostingError, MissingFileError, Progress } from "./loader.js";
+import { compileModule, earlyBytes, followEarly, HostingError, MissingFileError, Progress } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
 import { Magnifier } from "./magnifier.js";
 import { MissingFiles } from "./missing_files.js";
+import { nextTask } from "./next_task.js";
 import { Renderer } from "./renderer.js";
 import { SaveNotice } from "./save_notice.js";
 import { askPersistentStorage } from "./settings_storage.js";
@@ -70,25 +73,35 @@ async function start() {
   askPersistentStorage();
   const fonts = Promise.all([document.fonts.load("24px Andika"), document.fonts.load("bold 24px Andika")]);
   const fontsOrTimeout = Promise.race([fonts, new Promise((resolve) => setTimeout(resolve, longestFontWait))]);
+  // The page's head asked for these two (index.html).
+  const early = self.PEDIACHIR_EARLY;
   const firstFiles = self.SITE_FILES.filter(([path]) => path === "pediachir.wasm" || path === "game-files.json");
   const progress = new Progress(firstFiles, loadScreen.showProgress);
-  const [wasm, siteGameFiles] = await Promise.all([
-    compileModule("pediachir.wasm", progress, log),
-    fetchBytes("game-files.json", progress).then((bytes) => JSON.parse(new TextDecoder().decode(bytes))),
-  ]);
-  // The one table of the game's files: the site's, with the packs taken in laid over.
-  const gameFiles = overlaid(siteGameFiles, await packsOfPage({ preview, siteFiles: self.SITE_FILES, gameFiles: siteGameFiles, log }));
-
+  followEarly(early, progress);
   const clipNames = self.SITE_FILES.map(([path]) => /^assets\/sounds\/(.+)\.mp3$/.exec(path)?.[1]).filter(Boolean);
   const sounds = new SoundBoard(clipNames);
   status.heard = sounds.heard;
-  const assets = new Assets(self.SITE_FILES, gameFiles, sounds);
+  const siteFilesArrived = earlyBytes("game-files.json", early.files, progress)
+    .then((bytes) => JSON.parse(new TextDecoder().decode(bytes)));
+  // The one table of the game's files: the site's, with the packs taken in laid over.
+  const gameFilesArrived = siteFilesArrived.then(async (siteGameFiles) =>
+    overlaid(siteGameFiles, await packsOfPage({ preview, siteFiles: self.SITE_FILES, gameFiles: siteGameFiles, log })));
+  // The home screen's pictures are read while the module is still on its way.
+  const assetsArrived = gameFilesArrived.then((files) => {
+    const assets = new Assets(self.SITE_FILES, files, sounds);
+    assets.onFailure = (file, error) => {
+      console.warn(`PédiaChir : ${error.message}`);
+      if (error instanceof MissingFileError) missingFiles.add([file]);
+    };
+    assets.readAhead();
+    return assets;
+  });
+  const [wasm, gameFiles, assets] = await Promise.all([
+    compileModule("pediachir.wasm", early.module, progress, log), gameFilesArrived, assetsArrived]);
+  assets.stopReadingAhead();
+
   const renderer = new Renderer(canvas, assets);
   renderer.holding = true;
-  assets.onFailure = (file, error) => {
-    console.warn(`PédiaChir : ${error.message}`);
-    if (error instanceof MissingFileError) missingFiles.add([file]);
-  };
   const displayMode = new DisplayMode();
   const saveNotice = new SaveNotice(document.getElementById("save-notice"));
   const learning = preview ? previewPage({ log, notice: saveNotice }) : connectToPlatform({ log, notice: saveNotice });
@@ -170,21 +183,28 @@ async function start() {
     return wait;
   };
 
+  // The module's start, the first scene's load and its first frame each in a
+  // task of their own: one long task would hold the page that long.
+  await nextTask();
   const box = renderer.fit();
   const firstScene = query.get("scene") ?? "";
   const error = module.ccall("pediachir_start", "string", ["string", "number", "number"],
     [firstScene, box.width, box.height]);
   if (error) throw new Error(error);
   performance.mark("pediachir-scene-started");
-  // The reset scene of a first visit hands over to the home scene in its first frame.
+  await nextTask();
+  // The scene's first frame, before it is shown.
   frame(Pointer.None, { x: 0, y: 0, held: false }, "");
 
   loadScreen.showStep("Préparation des images…");
   await Promise.all([assets.loadSprites(renderer.spritePaths()), fontsOrTimeout]);
+  // Each picture drawn at its size in a task of its own, then the frame only copies them.
+  await renderer.preparePictures(nextTask);
   renderer.holding = false;
   renderer.draw();
   loadScreen.hide();
   performance.mark("pediachir-first-frame");
+  timeFirstScreen(canvas, renderer.worldBox());
   fonts.then(() => renderer.fontsChanged(), () => {});
   assets.loadRest()
     .then(() => { status.complete = true; })
@@ -253,9 +273,13 @@ async function start() {
   });
   learning.storage.follow(window, () => wake());
   // The preview plays beside the editor's form: it takes the keys only when the teacher moves to it.
-  if (!preview) canvas.focus();
+  // Without scrolling: the page has nothing to scroll, and a scroll, even of
+  // nothing, ends the browser's timing of the first screen (first_screen_timing.js).
+  if (!preview) canvas.focus({ preventScroll: true });
   wake();
   status.drawnSprites = () => renderer.spritePaths();
+  // The sprites shown whose picture has not arrived (or never will).
+  status.missingSprites = () => renderer.spritePaths().filter((p) => !assets.image(p));
   // Every sprite shown, back to front, with its box in CSS pixels.
   status.drawnSpriteBoxes = () => renderer.sprites().map(({ path, box }) => {
     const d = renderer.density;

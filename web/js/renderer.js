@@ -48,6 +48,7 @@ export class Renderer {
     if (this.canvas.width !== width || this.canvas.height !== height) {
       this.canvas.width = width;
       this.canvas.height = height;
+      this.assets.forgetRasters();
       this.dirty = true;
     }
     return { width: box.width, height: box.height };
@@ -62,7 +63,7 @@ export class Renderer {
   fontsChanged() {
     this.wrapped.clear();
     this.tinted.clear();
-    this.assets.fontsChanged();
+    this.assets.forgetRasters();
     this.dirty = true;
     if (!this.holding && !document.hidden) this.draw();
   }
@@ -285,6 +286,27 @@ export class Renderer {
     }
     this.wrapped.set(key, lines);
     return lines;
+  }
+
+  // Draws each picture of the command list at the size it is shown, one per
+  // `pause()`, so that the next drawing only copies them.
+  async preparePictures(pause) {
+    const { width, height } = this.canvas;
+    const k = Math.min(width / viewWidth, height / viewHeight);
+    const c = this.commands;
+    for (let i = 0; i < c.length; i += commandLength[c[i]]) {
+      if (c[i] !== Command.Sprite) continue;
+      const image = this.assets.image(this.strings[c[i + 1]]);
+      if (!image?.rasterAt) continue;
+      image.rasterAt(Math.max(1, Math.round(Math.abs(c[i + 4]) * k)), Math.max(1, Math.round(Math.abs(c[i + 5]) * k)));
+      await pause();
+    }
+  }
+
+  // Where the world was last drawn, in canvas pixels.
+  worldBox() {
+    const { left, top } = this.origin;
+    return { left, top, width: viewWidth * this.scale, height: viewHeight * this.scale };
   }
 
   // The texts last drawn: their size in world units, whether bold, and their

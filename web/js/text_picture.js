@@ -110,10 +110,6 @@ export class TextPicture {
   }
 }
 
-export function hasText(svg) {
-  return svg.includes("<text");
-}
-
 export async function textPicture(svg, file) {
   const doc = new DOMParser().parseFromString(svg, "image/svg+xml");
   const root = doc.documentElement;

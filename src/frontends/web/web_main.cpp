@@ -9,16 +9,17 @@
 #include "engine/screen_description.hpp"
 #include "engine/script.hpp"
 #include "local_storage_settings_store.hpp"
+#include "services/initialise_data.hpp"
 #include "session/session.hpp"
 #include "web_platform.hpp"
 
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 
 using namespace pediachir;
@@ -102,6 +103,15 @@ std::string opening_scene(WebGame& game, const std::string& asked) {
     return instead;
 }
 
+// "x y", each number as a stream would write it (six significant digits).
+// Written with snprintf: a string stream would bring the C++ streams and
+// locales into the module for two numbers.
+std::string point_text(ScreenPoint at) {
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%g %g", static_cast<double>(at.x), static_cast<double>(at.y));
+    return {text, static_cast<std::size_t>(length)};
+}
+
 std::unique_ptr<WebGame> web_game;
 std::string start_error;
 std::string press_point_text;
@@ -118,7 +128,13 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_start(const char* scene, float width,
     web_game = std::make_unique<WebGame>();
     browser::conditions_found(web_game->session.conditions_for_page());
     web_game->game.camera().set_screen(width, height);
-    const std::string name = opening_scene(*web_game, scene);
+    std::string name = opening_scene(*web_game, scene);
+    // A first visit opens the home screen at once with what the reset scene
+    // would have stored: one scene to load before the first frame, not two.
+    if (name == Session::reset_scene) {
+        write_first_run_settings(web_game->session.settings());
+        name = Session::home_scene;
+    }
     if (!web_game->session.loader().exists(name)) {
         start_error = "scène inconnue « " + name + " » (aucun fichier assets/scenes/" + name + ".json)";
     } else if (auto error = web_game->session.start(name)) {
@@ -200,10 +216,7 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_crosshair() {
     press_point_text.clear();
     if (!web_game) return press_point_text.c_str();
     if (const auto at = web_game->session.keyboard().crosshair()) {
-        const ScreenPoint screen = web_game->game.camera().world_to_screen(*at);
-        std::ostringstream text;
-        text << screen.x << ' ' << screen.y;
-        press_point_text = text.str();
+        press_point_text = point_text(web_game->game.camera().world_to_screen(*at));
     }
     return press_point_text.c_str();
 }
@@ -217,10 +230,7 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_press_point(const char* name) {
     const SceneObject* object = game.scene().find(name);
     if (!object) return press_point_text.c_str();
     if (const auto world = press_point(game, *object)) {
-        const ScreenPoint screen = game.camera().world_to_screen(*world);
-        std::ostringstream text;
-        text << screen.x << ' ' << screen.y;
-        press_point_text = text.str();
+        press_point_text = point_text(game.camera().world_to_screen(*world));
     }
     return press_point_text.c_str();
 }

@@ -11,11 +11,12 @@ let session;
 before(async () => { session = await startBrowser(); });
 after(async () => { await session.close(); });
 
-test("a first visit runs the reset scene, then draws the home screen without a console error", async () => {
+test("a first visit opens the home screen at once with the reset scene's settings, without a console error", async () => {
   const game = await openGame(session);
   await game.advance(1);
   const status = await game.status();
-  assert.deepEqual(status.scenes, ["0Initialise", "Accueil"]);
+  // One scene to load before the first frame: the home screen, with what the reset scene stores.
+  assert.deepEqual(status.scenes, ["Accueil"]);
   assert.deepEqual(await game.settings(), { Volume: 1 });
   // The game hands the page its conditions, for the learning platform's grade.
   assert.deepEqual(status.conditions.map(({ key }) => key), sheetScoreKeys());

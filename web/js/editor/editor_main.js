@@ -3,7 +3,7 @@
 // beside each field as one types, play it in the preview beside the form,
 // then export it as a pack or install it in this browser's game.
 import { ContentModule } from "../content_module.js";
-import { checkableFiles, PackRefused, packZip, readPack } from "../packs/pack.js";
+import { checkableFiles, PackRefused, packZip, readPack, withLaterPictures } from "../packs/pack.js";
 import { packKey, previewKey, removeOverlay, storedOverlay, storedPacks, storeOverlay } from "../packs/pack_store.js";
 import { ConditionDraft } from "./condition_draft.js";
 import { ConditionForm } from "./condition_form.js";
@@ -211,7 +211,7 @@ class Editor {
 async function start() {
   const [content, gameFiles, overlay] = await Promise.all([
     ContentModule.load(),
-    fetch("game-files.json").then((r) => r.json()),
+    fetch("game-files.json").then((r) => r.json()).then(withLaterPictures),
     storedOverlay(),
   ]);
   const game = new Map([...checkableFiles([], gameFiles), ...overlay]);

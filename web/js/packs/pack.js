@@ -79,6 +79,18 @@ export function packZip(manifest, files) {
   return writeZip([[manifestPath, JSON.stringify(manifest, null, 2) + "\n"], ...sorted]);
 }
 
+// The site's files as one table: the first screen's (gameFiles, with what is
+// laid over them) and the other scenes' pictures, which the page fetches after
+// the first frame and the content check looks for.
+export async function withLaterPictures(gameFiles) {
+  try {
+    const response = await fetch("game-pictures.json");
+    return response.ok ? { ...(await response.json()), ...gameFiles } : gameFiles;
+  } catch {
+    return gameFiles;
+  }
+}
+
 // What the content check needs of the site: the scene files, texts, sheets
 // and vector pictures as they are, and, for the files it only looks for
 // (pictures sent as PNG, sounds), an empty file of the name it looks for.

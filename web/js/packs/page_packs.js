@@ -4,7 +4,7 @@
 // taken in once, again when its bytes change) or dropped on the page; each is
 // checked by the content module before it is kept (pack.js), and a refused
 // one is said on screen with its lines and changes nothing.
-import { checkableFiles, PackRefused, readPack } from "./pack.js";
+import { checkableFiles, PackRefused, readPack, withLaterPictures } from "./pack.js";
 import { packKey, storedOverlay, storedPacks, storeOverlay } from "./pack_store.js";
 
 const listing = "packs/index.json";
@@ -27,7 +27,7 @@ export async function takePack(name, bytes, { siteFiles, gameFiles, log, source 
   const content = await ContentModule.load();
   try {
     // Checked as the game would see it: over the site's files and the packs taken before it.
-    const before = overlaid(gameFiles, await storedOverlay());
+    const before = overlaid(await withLaterPictures(gameFiles), await storedOverlay());
     const { manifest, files } = await readPack(name, bytes, content, checkableFiles(siteFiles, before));
     await storeOverlay(packKey(manifest), { manifest: { ...manifest, source }, files });
     log(`paquet « ${name} » pris : « ${manifest.title} » de ${manifest.author}`);

@@ -40,6 +40,8 @@ export async function openGame({ browser, site }, options = {}) {
   page.on("pageerror", (error) => problems.push(error.message));
   page.on("requestfailed", (request) => problems.push(`${request.url()} : ${request.failure()?.errorText}`));
   if (initScript) await page.addInitScript(initScript, options.initScriptArgument);
+  // Every request of the page through a test's own handler (it may hold one back).
+  if (options.route) await page.route("**/*", options.route);
   if (options.extraGameFiles) {
     // Files added to the bundle of scene files, for scenes that only a test needs.
     await page.route("**/game-files.json", async (route) => {
