@@ -96,8 +96,8 @@ async function start() {
     assets.readAhead();
     return assets;
   });
-  const [wasm, gameFiles, assets] = await Promise.all([
-    compileModule("pediachir.wasm", early.module, progress, log), gameFilesArrived, assetsArrived]);
+  const [wasm, siteGameFiles, gameFiles, assets] = await Promise.all([
+    compileModule("pediachir.wasm", early.module, progress, log), siteFilesArrived, gameFilesArrived, assetsArrived]);
   assets.stopReadingAhead();
 
   const renderer = new Renderer(canvas, assets);
