@@ -18,7 +18,7 @@ export class PlaceNames {
     const help = element("p", {
       id: `${this.id}-nom-aide`,
       textContent: "Le nom que l'élève aveugle entend quand sa visée entre dans la zone juste, "
-        + "et qui lui est dit quand la question est perdue (par exemple « la fosse iliaque droite de l'enfant »).",
+        + "et qui lui est dit quand la question est perdue (par exemple « la fosse iliaque droite de l'enfant »).",
     });
     this.fields = element("div", { className: "place-names" });
     this.heard = element("ul", { className: "heard", id: `${this.id}-entendus` });
@@ -57,7 +57,7 @@ export class PlaceNames {
       return field;
     });
     this.fields.replaceChildren(...fields);
-    if (zones.length === 0) this.fields.append(element("p", { textContent: "Aucune zone juste dessinée : son nom se donne ici une fois ses trois coins posés." }));
+    if (zones.length === 0) this.fields.append(element("p", { textContent: "Aucune zone juste dessinée : son nom se donne ici une fois ses trois coins posés." }));
     this.showHeard();
   }
 
