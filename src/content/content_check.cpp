@@ -210,6 +210,10 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
             problems.push_back({label.file, label.entry, *spill});
     }
 
+    // The game's words for places: any picture, or a teacher's pack, names its
+    // places with them, so one that no scene says now is a word on offer, not
+    // a dead text (a pack that redraws a right zone leaves its old name there).
+    const std::string place_words = "texts/Lieux.json";
     for (const auto& [relative, read] : texts) {
         if (!read.doc) {
             problems.push_back({content_path(relative), "", read.fault});
@@ -221,7 +225,8 @@ std::vector<ContentProblem> check_content(const ContentFolders& folders, const C
         }
         for (auto it = read.doc->begin(); it != read.doc->end(); ++it) {
             const std::string entry = "clé « " + it.key() + " »";
-            if (every_scene_at_hand && !shown.keys[relative].count(it.key()) && !shown.keys_of_unread_scenes.count(it.key()))
+            if (every_scene_at_hand && relative != place_words && !shown.keys[relative].count(it.key()) &&
+                !shown.keys_of_unread_scenes.count(it.key()))
                 problems.push_back({content_path(relative), entry, "texte affiché par aucune scène"});
             if (it.value().is_string())
                 for (const auto& fault : typography_faults(it.value().get<std::string>()))

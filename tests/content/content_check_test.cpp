@@ -33,6 +33,8 @@ TEST(ContentCheck, NamesEveryFaultOfABrokenFolderByFileAndEntry) {
         {"assets/scenes/Menu.json", "objet « Panneau »", "sprite « Ui/Absent » introuvable"},
         {"assets/scenes/Menu.json", "objet « Panneau/Explication » : texte « @Explication » (assets/texts/Menu.json)",
          "déborde en hauteur"},
+        // Menu.json's text shown by no scene is dead; the place word of texts/Lieux.json that
+        // no scene says is on offer for a picture to name its places with: no line.
         {"assets/texts/Menu.json", "clé « Inutile »", "texte affiché par aucune scène"},
         {"assets/texts/Menu.json", "clé « Question »", "espace fine insécable attendue avant « ? »"},
         // Said by a screen reader only (a picture's role), checked like a shown text.

@@ -180,13 +180,39 @@ test("the pack imported in a fresh browser: the editor refuses nothing, its game
   await game.close();
 });
 
-test("a zone drawn on the figure by keys and by pointer: a press tried there is right, one on the old zone wrong; the preview takes it and the export's scene holds it", async () => {
-  const keyboardTexts = JSON.parse(await fs.readFile(new URL("../../../assets/texts/Accessibilite.json", import.meta.url), "utf8"));
+test("a zone drawn on the figure by keys and by pointer, and its place named: a press tried there is right and heard by that name, one on the old zone wrong; the preview takes it and the export's scene holds it", async () => {
+  const places = JSON.parse(await fs.readFile(new URL("../../../assets/texts/Lieux.json", import.meta.url), "utf8"));
+  const gameScene = JSON.parse(await fs.readFile(new URL(`../../../assets/scenes/${sheet["scène"]}.json`, import.meta.url), "utf8"));
+  const gameZones = gameScene.objects.find((o) => /Silhouette/.test(o.include ?? "")).override.CestOuQuestion.children;
   const editor = await openEditor({ browser, site });
   await editor.open("HernieInguinale");
   const { page } = editor;
   const figure = page.locator("svg.figure");
+  const names = page.locator(".place-names input");
+  const placeLines = page.locator(".places-heard .lines li");
+  const heard = page.locator(".places-heard .heard li");
+  // Each zone's name is the place its label names.
+  const gameNames = gameZones.map(({ label }) => places[label.slice(1)]);
+  assert.deepEqual(await names.evaluateAll((inputs) => inputs.map((i) => i.value)), gameNames);
+  assert.deepEqual((await heard.allTextContents()).slice(0, 2), gameNames.map((n) => `${n} (lieu juste)`));
+
+  // A zone whose name is taken away cuts the body's places: the check's line shows beside the drawing.
+  const first = page.getByLabel("Nom du lieu juste (zone 1)", { exact: true });
+  await first.fill("");
+  await editor.checked();
+  let said = await placeLines.allTextContents();
+  assert.equal(said.length, 1, said.join("\n"));
+  assert.match(said[0], /^À corriger : la zone juste « ZoneReponse1 » coupe (la place|les places) « .+ » : une place est toute juste ou toute fausse ; donner à la zone le nom de sa place \(« label »\)$/);
+  assert.equal(await page.textContent("#summary"), "Contrôle : 1 problème à corriger.");
+  assert.ok(!(await heard.allTextContents()).includes(`${gameNames[0]} (lieu juste)`));
+  // Named again, the line goes.
+  await first.fill(gameNames[0]);
+  await editor.checked();
+  assert.deepEqual(await placeLines.allTextContents(), []);
+  assert.equal(await page.textContent("#summary"), "Contrôle : aucun problème.");
+
   await page.click("text=Effacer les zones");
+  assert.equal(await names.count(), 0);
   // Three corners by keys from the middle, the fourth by a press on the picture.
   await figure.focus();
   const keys = ["ArrowLeft", "ArrowLeft", "ArrowLeft", "ArrowLeft", "ArrowUp", "ArrowUp", "ArrowUp", "ArrowUp", "Enter",
@@ -199,17 +225,28 @@ test("a zone drawn on the figure by keys and by pointer: a press tried there is 
   });
   await page.mouse.click(corner.x, corner.y);
   assert.equal(await page.textContent(".where"), "Coin 4 posé.");
+  // Not named yet: the square cuts the place around the navel, as the check says beside the drawing.
+  const nameField = page.getByLabel("Nom du lieu juste", { exact: true });
+  assert.equal(await nameField.inputValue(), "");
   await editor.checked();
+  said = await placeLines.allTextContents();
+  assert.equal(said.length, 1, said.join("\n"));
+  assert.match(said[0], new RegExp(`^À corriger : la zone juste « ZoneReponse1 » coupe la place « ${places["Lieux.Ombilic"]} » : .*donner à la zone le nom de sa place`));
+  const name = "le milieu du ventre, autour du nombril";
+  await nameField.fill(name);
+  await editor.checked();
+  assert.deepEqual(await placeLines.allTextContents(), []);
   assert.equal(await page.textContent("#summary"), "Contrôle : aucun problème.");
+  assert.equal((await heard.allTextContents())[0], `${name} (lieu juste)`);
 
   await page.check("text=Essayer un appui");
   await figure.focus();
   // The aim is where the press put it, the last corner: back to the middle.
   for (const key of [...Array(4).fill("ArrowRight"), ...Array(4).fill("ArrowUp"), "Enter"]) await page.keyboard.press(key);
-  assert.equal(await page.textContent(".where"), `Appui « ${keyboardTexts["Clavier.VentreBasMilieu"]} » : bonne réponse.`);
-  // (-40, -30), in the game's zone of the child's right groin: wrong now.
+  assert.equal(await page.textContent(".where"), `Appui « ${name} » : bonne réponse.`);
+  // (-40, -30), in the game's zone of the child's right groin: wrong now, and heard as the body's place there.
   for (const key of [...Array(8).fill("ArrowLeft"), ...Array(6).fill("ArrowDown"), "Enter"]) await page.keyboard.press(key);
-  assert.equal(await page.textContent(".where"), `Appui « ${keyboardTexts["Clavier.AineDroite"]} » : mauvaise réponse.`);
+  assert.equal(await page.textContent(".where"), `Appui « ${places["Lieux.BasVentreDroit"]} » : mauvaise réponse.`);
 
   const preview = await editor.previewed();
   await preview.advance(1.5);
@@ -225,8 +262,10 @@ test("a zone drawn on the figure by keys and by pointer: a press tried there is 
   const scene = JSON.parse(zipText(file, `assets/scenes/${sheet["scène"]}.json`));
   const silhouette = scene.objects.find((o) => /Silhouette/.test(o.include ?? ""));
   assert.deepEqual(silhouette.override.CestOuQuestion.children, [
-    { name: "ZoneReponse1", tag: "CestOuClickOk", position: [0, 0], collider: { polygon: [[-20, 20], [20, 20], [20, -20], [-20, -20]] } },
+    { name: "ZoneReponse1", tag: "CestOuClickOk", label: "@CestOu.Lieu1", position: [0, 0],
+      collider: { polygon: [[-20, 20], [20, 20], [20, -20], [-20, -20]] } },
   ]);
+  assert.equal(JSON.parse(zipText(file, "assets/texts/HernieInguinale.json"))["CestOu.Lieu1"], name);
   assert.deepEqual(editor.problems, []);
   await editor.close();
 });

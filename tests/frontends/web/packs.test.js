@@ -100,6 +100,16 @@ test("a condition made in the editor from a model, exported and listed beside th
   await editor.page.fill("#new-name", name);
   await editor.page.click("#create");
   await editor.page.waitForFunction(() => window.pediachirEditor.checks > 0);
+  // The model's right places are not this condition's: each zone's name is left to write, as the check says beside the drawing.
+  const names = editor.page.locator(".place-names input");
+  assert.deepEqual(await names.evaluateAll((inputs) => inputs.map((i) => i.value)), ["", ""]);
+  const said = await editor.page.locator(".places-heard .lines li").allTextContents();
+  assert.deepEqual(said.map((line) => /^À corriger : la zone juste « (\w+) » coupe .* donner à la zone le nom de sa place/.exec(line)?.[1]),
+    ["ZoneReponse1", "ZoneReponse2"], said.join("\n"));
+  assert.equal(await editor.page.textContent("#summary"), "Contrôle : 2 problèmes à corriger.");
+  await names.nth(0).fill("au-dessus du pli de l'aine droit de l'enfant");
+  await names.nth(1).fill("au-dessus du pli de l'aine gauche de l'enfant");
+  await editor.checked();
   assert.equal(await editor.page.textContent("#summary"), "Contrôle : aucun problème.");
   await editor.page.fill("#pack-author", "IFSI de Rouen");
   const download = editor.page.waitForEvent("download");

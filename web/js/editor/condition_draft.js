@@ -178,6 +178,60 @@ export class ConditionDraft {
     return { file: this.sheetPath, entry: quoted(`ordre des cases ${step}`) };
   }
 
+  // ---- The names of the right places, as the zones' labels say them.
+
+  // A label's text: "@Key" read from this condition's texts, then from the scene's other texts files.
+  placeName(label) {
+    if (typeof label !== "string" || !label.startsWith("@")) return label ?? "";
+    const key = label.slice(1);
+    if (typeof this.texts[key] === "string") return this.texts[key];
+    for (const path of (this.scene.texts ?? []).map((t) => `assets/${t}`)) {
+      const texts = this.readTexts(path);
+      if (typeof texts[key] === "string") return texts[key];
+    }
+    return key;
+  }
+
+  readTexts(path) {
+    try {
+      return JSON.parse(this.start.get(path) ?? "{}");
+    } catch {
+      return {}; // a texts file that does not read: the check says so
+    }
+  }
+
+  // The texts file of the scene's others that holds a key, or nothing.
+  textsFileOf(key) {
+    return (this.scene.texts ?? []).map((t) => `assets/${t}`)
+      .find((path) => path !== this.textsPath && Object.hasOwn(this.readTexts(path), key));
+  }
+
+  // The labels of the right zones named `names` (in order, "" for a zone
+  // without a name): a name the game's texts already have keeps its key (the
+  // words for places of texts/Lieux.json), any other is written into this
+  // condition's texts as « CestOu.LieuN ». Those keys no zone names any more go.
+  placeLabels(names) {
+    const ownKey = (i) => `CestOu.Lieu${i + 1}`;
+    const shared = new Map();
+    for (const path of (this.scene.texts ?? []).map((t) => `assets/${t}`)) {
+      if (path === this.textsPath) continue;
+      for (const [key, text] of Object.entries(this.readTexts(path))) if (!shared.has(text)) shared.set(text, key);
+    }
+    const labels = names.map((name, i) => {
+      if (name.trim() === "") return null;
+      if (shared.has(name)) return `@${shared.get(name)}`;
+      this.texts[ownKey(i)] = name;
+      return `@${ownKey(i)}`;
+    });
+    const kept = new Set(labels.filter(Boolean).map((l) => l.slice(1)));
+    for (const key of Object.keys(this.texts)) if (/^CestOu\.Lieu\d+$/.test(key) && !kept.has(key)) delete this.texts[key];
+    return labels;
+  }
+
+  placeEntry() {
+    return { file: this.textsPath, entry: "clé « CestOu.Lieu" };
+  }
+
   // ---- Files.
 
   documents() {

@@ -134,13 +134,23 @@ export class ConditionForm {
       this.order(draft, step));
   }
 
-  // The zone drawn on the figure; the check's lines on the scene go under it.
+  // The zone drawn on the figure and the names of its places; the check's
+  // lines on the scene and on the places' names go beside them: the names
+  // this condition writes, and the texts files that hold the places' words.
   zone(draft) {
     const drawing = new ZoneDrawing(draft, () => this.onChange(), idOf("zone"));
-    const part = element("div", { class: "field" }, element("h3", { text: "Zone juste sur la figure" }), drawing.element());
     const lines = element("ul", { class: "lines", id: idOf("zone-lignes") });
     this.place(draft.scenePath, "", lines);
-    part.append(lines);
+    const { file, entry } = draft.placeEntry();
+    this.place(file, entry, lines);
+    const words = new Set(drawing.zone.available ? drawing.zone.places().map(({ label }) => label) : []);
+    for (const { label } of drawing.zone.available ? drawing.zone.zones() : []) words.add(label);
+    for (const label of words) {
+      const holder = typeof label === "string" && label.startsWith("@") && draft.textsFileOf(label.slice(1));
+      if (holder && !this.places.some((p) => p.file === holder && p.entry === "")) this.place(holder, "", lines);
+    }
+    const part = element("div", { class: "field" }, element("h3", { text: "Zone juste sur la figure" }), drawing.element(lines));
+    if (!drawing.zone.available) part.append(lines);
     return part;
   }
 

@@ -59,7 +59,8 @@ export class LocationZone {
     return this.include.override?.CestOuQuestion?.children ?? [];
   }
 
-  // Each right zone as a polygon: [{name, points: [[x, y], …]}].
+  // Each right zone as a polygon, with the name of its place when it has one
+  // (a text key "@Lieux.X" or a text): [{name, label, points: [[x, y], …]}].
   zones() {
     return this.answerChildren().filter((c) => c.tag === rightTag).map((c) => {
       const [px, py] = c.position ?? [0, 0];
@@ -67,27 +68,46 @@ export class LocationZone {
       const offset = collider.offset ?? [0, 0];
       const cx = px + offset[0];
       const cy = py + offset[1];
-      if (collider.polygon) return { name: c.name, points: collider.polygon.map(([x, y]) => [x + cx, y + cy]) };
-      if (collider.circle) return { name: c.name, points: circlePoints(cx, cy, collider.circle) };
+      const zone = { name: c.name, label: c.label ?? "" };
+      if (collider.polygon) return { ...zone, points: collider.polygon.map(([x, y]) => [x + cx, y + cy]) };
+      if (collider.circle) return { ...zone, points: circlePoints(cx, cy, collider.circle) };
       const [w, h] = collider.rect ?? c.size ?? [0, 0];
-      return { name: c.name, points: [[cx - w / 2, cy - h / 2], [cx + w / 2, cy - h / 2], [cx + w / 2, cy + h / 2], [cx - w / 2, cy + h / 2]] };
+      return { ...zone, points: [[cx - w / 2, cy - h / 2], [cx + w / 2, cy - h / 2], [cx + w / 2, cy + h / 2], [cx - w / 2, cy + h / 2]] };
     });
   }
 
-  // Writes the zones back: each a polygon child of the location question, the
-  // names kept where a zone was already there, the scene's other children kept.
+  // The object names the zones will take, in order: those already there, then new ones.
+  namesFor(count) {
+    const names = this.answerChildren().filter((c) => c.tag === rightTag).map((c) => c.name);
+    return Array.from({ length: count }, (_, i) => names[i] ?? `ZoneReponse${i + 1}`);
+  }
+
+  // Writes the zones back: each a polygon child of the location question,
+  // named by its place's label when it has one, the names kept where a zone
+  // was already there, the scene's other children kept.
   setZones(zones) {
     const others = this.answerChildren().filter((c) => c.tag !== rightTag);
-    const names = this.answerChildren().filter((c) => c.tag === rightTag).map((c) => c.name);
-    const children = zones.filter((z) => z.points.length >= 3).map((z, i) => ({
-      name: names[i] ?? `ZoneReponse${i + 1}`,
+    const drawn = zones.filter((z) => z.points.length >= 3);
+    const names = this.namesFor(drawn.length);
+    const children = drawn.map((z, i) => ({
+      name: names[i],
       tag: rightTag,
+      ...(z.label ? { label: z.label } : {}),
       position: [0, 0],
       collider: { polygon: z.points.map(([x, y]) => [Math.round(x), Math.round(y)]) },
     }));
     this.include.override ??= {};
     this.include.override.CestOuQuestion ??= {};
     this.include.override.CestOuQuestion.children = [...others, ...children];
+  }
+
+  // Writes only the labels of the right zones, in order (null takes it away):
+  // a place renamed leaves its zone's outline as the scene draws it.
+  setLabels(labels) {
+    this.answerChildren().filter((c) => c.tag === rightTag).forEach((child, i) => {
+      if (labels[i]) child.label = labels[i];
+      else delete child.label;
+    });
   }
 }
 

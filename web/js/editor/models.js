@@ -1,7 +1,8 @@
 // The models a new condition starts from, one per body the game draws: a
 // copy of a condition of the game drawn on that body, under a new name, with
 // its own sheet, scene, texts and score key. The teacher then rewrites its
-// texts and keys and redraws its zone.
+// texts and keys, redraws its zone and names its place.
+import { rightTag } from "./location_zone.js";
 
 export const models = [
   { id: "enfant", label: "Enfant debout", from: "OcclusionIntestinale" },
@@ -38,6 +39,10 @@ export function modelFiles(files, model, name) {
   };
   const sceneCopy = renamed({ ...scene, scene: newScene }, `Script_Scene${from}`, `Script_Scene${name}`);
   sceneCopy.texts = (scene.texts ?? []).map((t) => (t === `texts/${from}.json` ? `texts/${name}.json` : t));
+  // The model's right places are not the new condition's: their names are left for the teacher to give.
+  for (const o of sceneCopy.objects ?? []) {
+    for (const child of o.override?.CestOuQuestion?.children ?? []) if (child.tag === rightTag) delete child.label;
+  }
   return new Map([
     [`assets/pathologies/${name}.json`, JSON.stringify(newSheet, null, 2) + "\n"],
     [`assets/scenes/${newScene}.json`, JSON.stringify(sceneCopy, null, 2) + "\n"],

@@ -1,8 +1,10 @@
 // The location zone drawn on the figure: each press on the picture (or
 // Entrée at the keyboard's aim, moved with the arrows) puts a corner of the
-// zone being drawn; « Essayer un appui » tells what a press there would
-// answer, and in which place a blind learner would hear it.
+// zone being drawn; beside it, each zone's place is named (PlaceNames);
+// « Essayer un appui » tells what a press there would answer, and in which
+// place a blind learner would hear it.
 import { inside, LocationZone } from "./location_zone.js";
+import { PlaceNames } from "./place_names.js";
 
 const svgNS = "http://www.w3.org/2000/svg";
 const step = 5;      // scene units per arrow key
@@ -26,32 +28,50 @@ export class ZoneDrawing {
     this.aim = [0, 0];
   }
 
-  // A text of the game ("@Clavier.Tete" read from the texts files), or the text as it is.
-  said(text) {
-    if (typeof text !== "string" || !text.startsWith("@")) return text;
-    const key = text.slice(1);
-    for (const [path, content] of this.draft.start) {
-      if (!path.startsWith("assets/texts/") || typeof content !== "string") continue;
-      try {
-        const texts = JSON.parse(content);
-        if (typeof texts[key] === "string") return texts[key];
-      } catch { /* a texts file that does not read: the check says so */ }
-    }
-    return key;
+  // The zones the scene holds: those with three corners at least.
+  drawnZones() {
+    return this.zones.filter(({ points }) => points.length >= 3);
   }
 
+  // The name of the place heard at a point, as the game says it: a named right
+  // zone stands over the silhouette's places; nothing outside every place.
   placeAt(point) {
-    return this.zone.places().find(({ outline }) => inside(point, outline));
+    const zone = this.drawnZones().findLast(({ place, points }) => place.trim() !== "" && inside(point, points));
+    if (zone) return zone.place;
+    const region = this.zone.places().find(({ outline }) => inside(point, outline));
+    return region && this.draft.placeName(region.label);
   }
 
-  element() {
+  // The places a learner hears on this picture: the right zones' first, then the silhouette's.
+  heardPlaces() {
+    return [...this.drawnZones().filter(({ place }) => place.trim() !== "").map(({ place }) => ({ text: place, right: true })),
+      ...this.zone.places().map(({ label }) => ({ text: this.draft.placeName(label), right: false }))];
+  }
+
+  // Each zone's place renamed (names in the order of drawnZones()): written as the zones' labels.
+  rename(names) {
+    this.drawnZones().forEach((zone, i) => { zone.place = names[i]; });
+    this.zone.setLabels(this.labelsOf());
+    this.onChange();
+  }
+
+  labelsOf() {
+    const drawn = this.drawnZones();
+    const labels = this.draft.placeLabels(drawn.map(({ place }) => place));
+    drawn.forEach((zone, i) => { zone.label = labels[i]; });
+    return labels;
+  }
+
+  // lines: the list where the check's lines on the places go, shown under the names.
+  element(lines) {
     const wrapper = document.createElement("div");
     wrapper.className = "zone";
     if (!this.zone.available) {
       wrapper.textContent = "Cette scène ne place pas sa question de localisation sur une silhouette : sa zone ne se dessine pas ici.";
       return wrapper;
     }
-    this.zones = this.zone.zones();
+    this.zones = this.zone.zones().map((z) => ({ ...z, place: this.draft.placeName(z.label) }));
+    this.names = new PlaceNames(this, lines, this.id);
     const [w, h] = this.zone.size();
     this.bounds = [w / 2, h / 2];
     const help = Object.assign(document.createElement("p"), {
@@ -75,7 +95,7 @@ export class ZoneDrawing {
     const places = svg("g", { class: "places" });
     for (const { label, outline } of this.zone.places()) {
       const shape = svg("polygon", { points: pointsOf(outline) });
-      shape.append(Object.assign(svg("title"), { textContent: this.said(label) }));
+      shape.append(Object.assign(svg("title"), { textContent: this.draft.placeName(label) }));
       places.append(shape);
     }
     this.drawn = svg("g", { class: "zones" });
@@ -104,10 +124,11 @@ export class ZoneDrawing {
     const buttons = document.createElement("div");
     buttons.className = "row";
     buttons.append(
-      button("Nouvelle zone", () => { this.zones.push({ points: [] }); this.say("Nouvelle zone : posez ses coins."); this.redraw(); }),
+      button("Nouvelle zone", () => { this.zones.push({ points: [], place: "" }); this.say("Nouvelle zone : posez ses coins."); this.redraw(); }),
       button("Effacer les zones", () => { this.zones = []; this.changed(); this.say("Zones effacées."); }));
-    wrapper.append(help, this.picture, modes, buttons, this.where);
+    wrapper.append(help, this.picture, modes, buttons, this.where, this.names.element());
     this.redraw();
+    this.names.show();
     return wrapper;
   }
 
@@ -132,8 +153,10 @@ export class ZoneDrawing {
   }
 
   changed() {
+    this.labelsOf();
     this.zone.setZones(this.zones);
     this.redraw();
+    this.names.show();
     this.onChange();
   }
 
@@ -142,10 +165,10 @@ export class ZoneDrawing {
     if (this.mode === "try") {
       const right = this.zones.some(({ points }) => points.length >= 3 && inside(point, points));
       const place = this.placeAt(point);
-      this.say(`Appui ${place ? `« ${this.said(place.label)} »` : "hors des lieux de la silhouette"} : ${right ? "bonne réponse" : "mauvaise réponse"}.`);
+      this.say(`Appui ${place ? `« ${place} »` : "hors des lieux de la silhouette"} : ${right ? "bonne réponse" : "mauvaise réponse"}.`);
       return;
     }
-    if (this.zones.length === 0) this.zones.push({ points: [] });
+    if (this.zones.length === 0) this.zones.push({ points: [], place: "" });
     const zone = this.zones.at(-1);
     zone.points.push(point.map(Math.round));
     this.say(`Coin ${zone.points.length} posé${zone.points.length < 3 ? " : encore au moins " + (3 - zone.points.length) : ""}.`);
@@ -169,7 +192,7 @@ export class ZoneDrawing {
       this.aim = [Math.max(-this.bounds[0], Math.min(this.bounds[0], this.aim[0] + dx)),
         Math.max(-this.bounds[1], Math.min(this.bounds[1], this.aim[1] + dy))];
       const place = this.placeAt(this.aim);
-      this.say(`Visée (${this.aim[0]}, ${this.aim[1]})${place ? ` : ${this.said(place.label)}` : ""}.`);
+      this.say(`Visée (${this.aim[0]}, ${this.aim[1]})${place ? ` : ${place}` : ""}.`);
       this.redraw();
     } else if (event.key === "Enter" || event.key === " ") {
       this.act(this.aim);
