@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-
 namespace pediachir {
 
 namespace {
@@ -62,7 +61,7 @@ std::optional<std::string> inflate_into(std::string_view input, std::uint64_t si
 
 } // namespace
 
-ZipListing list_zip(std::string_view archive, std::size_t max_entries) {
+ZipListing list_zip(std::string_view archive) {
     ZipListing listing;
     auto whole = [&](std::string message) {
         listing.entries.clear();
@@ -78,8 +77,6 @@ ZipListing list_zip(std::string_view archive, std::size_t max_entries) {
     if (count == 0xFFFF || directory_size == 0xFFFFFFFF || directory_offset == 0xFFFFFFFF)
         return whole("archive ZIP64 : non prise en charge");
     if (disk != 0 || directory_disk != 0 || on_disk != count) return whole("archive en plusieurs morceaux : non prise en charge");
-    if (count > max_entries)
-        return whole(std::to_string(count) + " entrées, au-delà de " + std::to_string(max_entries));
     if (static_cast<std::uint64_t>(directory_offset) + directory_size > e)
         return whole("archive abîmée : le répertoire central sort du fichier");
 
@@ -99,12 +96,7 @@ ZipListing list_zip(std::string_view archive, std::size_t max_entries) {
         entry.compressed_size = u32(archive, at + 20);
         entry.size = u32(archive, at + 24);
         entry.local_header = u32(archive, at + 42);
-        entry.directory = !entry.name.empty() && entry.name.back() == '/';
-        if (u16(archive, at + 4) >> 8 == unix_host) {
-            const std::uint32_t type = (u32(archive, at + 38) >> 16) & 0170000;
-            entry.link = type == 0120000;
-            entry.special = type != 0 && type != 0100000 && type != 040000 && !entry.link;
-        }
+        if (u16(archive, at + 4) >> 8 == unix_host) entry.unix_mode = u32(archive, at + 38) >> 16;
         if (entry.compressed_size == 0xFFFFFFFF || entry.size == 0xFFFFFFFF || entry.local_header == 0xFFFFFFFF)
             return whole("archive ZIP64 : non prise en charge");
         listing.entries.push_back(std::move(entry));
@@ -115,9 +107,6 @@ ZipListing list_zip(std::string_view archive, std::size_t max_entries) {
 
 std::optional<std::string> read_zip_entry(std::string_view archive, const ZipEntry& entry, std::string& out) {
     out.clear();
-    if (entry.flags & 0x41) return std::string("fichier chiffré : non lu");
-    if (entry.method != 0 && entry.method != 8)
-        return "méthode de compression " + std::to_string(entry.method) + " non prise en charge (seules « stockée » et « deflate » le sont)";
     const std::uint64_t header = entry.local_header;
     if (header + local_record > archive.size() || u32(archive, header) != local_signature)
         return std::string("archive abîmée : en-tête local introuvable");
