@@ -80,8 +80,9 @@ export async function writeZip(files, { deflate = true } = {}) {
   return new Uint8Array(await new Blob([...parts, ...central, new Uint8Array(end.buffer)]).arrayBuffer());
 }
 
-// The entries of a zip, from its central directory: [{path, size, packedSize, method, crc, offset}].
-// Nothing is inflated here: the sizes can be checked before any file is read.
+// The entries of a zip, from its central directory: [{path, size, packedSize, method, flags, unixMode, crc, offset}]
+// (unixMode 0 when not made on Unix). Nothing is inflated here, nor judged: the content module
+// judges these claims with the desktop's rules (src/packs/pack_rules.hpp) before any file is read.
 export function zipEntries(bytes) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   let end = -1;
@@ -103,18 +104,16 @@ export function zipEntries(bytes) {
     const extra = view.getUint16(at + 30, true);
     const comment = view.getUint16(at + 32, true);
     const madeOnUnix = view.getUint16(at + 4, true) >> 8 === 3;
-    const unixMode = view.getUint32(at + 38, true) >>> 16;
     const entry = {
       path: decoder.decode(bytes.subarray(at + 46, at + 46 + nameLength)),
-      encrypted: (view.getUint16(at + 8, true) & 1) === 1,
-      symbolicLink: madeOnUnix && (unixMode & 0o170000) === 0o120000,
+      flags: view.getUint16(at + 8, true),
+      unixMode: madeOnUnix ? view.getUint32(at + 38, true) >>> 16 : 0,
       method: view.getUint16(at + 10, true),
       crc: view.getUint32(at + 16, true),
       packedSize: view.getUint32(at + 20, true),
       size: view.getUint32(at + 24, true),
       offset: view.getUint32(at + 42, true),
     };
-    if (entry.encrypted) throw new ZipError(`« ${entry.path} » : fichier chiffré`);
     if (entry.size === 0xffffffff || entry.packedSize === 0xffffffff || entry.offset === 0xffffffff)
       throw new ZipError(`« ${entry.path} » : entrée ZIP64, non prise en charge`);
     entries.push(entry);
