@@ -32,7 +32,8 @@ struct PackRead {
     std::vector<PackFault> faults;
 };
 
-// Reads a pack from its bytes: bounds, paths, kinds of file and manifest,
+// Reads a pack from its bytes with the desktop's zip reader, judged by the
+// pack's rules (pack_rules.hpp): bounds, paths, kinds of file and manifest,
 // each fault once (docs/packs.md says what is refused). Nothing is inflated
 // before every entry's claimed size has passed the bounds.
 PackRead read_pack(std::string name, std::string_view archive, const PackLimits& limits = {});
