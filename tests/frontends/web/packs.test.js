@@ -25,8 +25,8 @@ const goodFiles = [
 ];
 
 // The zip with one entry's size in its central directory said as `size` (a picture claiming 200 MB).
-async function claimingSize(files, name, size) {
-  const bytes = await writeZip(files, { deflate: false });
+async function claimingSize(files, name, size, { deflate = false } = {}) {
+  const bytes = await writeZip(files, { deflate });
   const view = new DataView(bytes.buffer);
   const wanted = new TextEncoder().encode(name);
   for (let at = 0; at + 46 < bytes.length; at++) {
@@ -73,6 +73,10 @@ const badPacks = [
     line: /^x\.zip : assets\/pathologies\/HernieInguinale\.json : ligne \d+ : .*virgule/ },
   { fault: "a picture claiming 200 MB", zip: () => claimingSize([...goodFiles, ["assets/sprites/Grande.png", "png"]], "assets/sprites/Grande.png", 200 << 20),
     line: "x.zip : assets/sprites/Grande.png : 200 Mio une fois décompressé, au-delà de 20 Mio par fichier : non lu" },
+  // A megabyte of zeros under a directory that claims a kilobyte: inflating stops at the kilobyte.
+  { fault: "a stream bigger than it claims",
+    zip: () => claimingSize([...goodFiles, ["assets/sprites/Menteur.png", new Uint8Array(1 << 20)]], "assets/sprites/Menteur.png", 1024, { deflate: true }),
+    line: "x.zip : « assets/sprites/Menteur.png » : plus gros une fois décompressé que ce qu'il déclare : non lu" },
 ];
 
 for (const bad of badPacks) {

@@ -122,6 +122,29 @@ export function zipEntries(bytes) {
   return entries;
 }
 
+// Raw deflate, never past `size` bytes: a stream that gives more than its
+// entry claims is stopped there, so that a lying header cannot fill the tab's memory.
+async function inflateAtMost(body, size, path) {
+  const reader = new Blob([body]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
+  const out = new Uint8Array(size);
+  let filled = 0;
+  try {
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) return out.subarray(0, filled);
+      if (filled + value.length > size) {
+        await reader.cancel().catch(() => {});
+        throw new ZipError(`« ${path} » : plus gros une fois décompressé que ce qu'il déclare : non lu`);
+      }
+      out.set(value, filled);
+      filled += value.length;
+    }
+  } catch (error) {
+    if (error instanceof ZipError) throw error;
+    throw new ZipError(`« ${path} » : données compressées illisibles`);
+  }
+}
+
 // One entry's bytes, inflated and checked against its size and checksum.
 export async function zipRead(bytes, entry) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
@@ -137,13 +160,8 @@ export async function zipRead(bytes, entry) {
   const body = bytes.subarray(start, start + entry.packedSize);
   let data;
   if (entry.method === Method.stored) data = body;
-  else if (entry.method === Method.deflated) {
-    try {
-      data = await through(body, new DecompressionStream("deflate-raw"));
-    } catch {
-      throw new ZipError(`« ${entry.path} » : données compressées illisibles`);
-    }
-  } else throw new ZipError(`« ${entry.path} » : méthode de compression ${entry.method} inconnue`);
+  else if (entry.method === Method.deflated) data = await inflateAtMost(body, entry.size, entry.path);
+  else throw new ZipError(`« ${entry.path} » : méthode de compression ${entry.method} inconnue`);
   if (data.length !== entry.size || crc32(data) !== entry.crc)
     throw new ZipError(`« ${entry.path} » : contenu abîmé (taille ou somme de contrôle)`);
   return data;
