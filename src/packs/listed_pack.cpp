@@ -1,7 +1,11 @@
 #include "listed_pack.hpp"
 
+#include "engine/printable.hpp"
 #include "engine/regular_file.hpp"
 #include "pack_rules.hpp"
+#include "zip_flaws.hpp"
+
+#include <stdexcept>
 
 #include <vector>
 
@@ -48,6 +52,12 @@ json listed_file_problems(const std::filesystem::path& root, const std::string& 
         else if (auto wrong = judge_file(name, bytes)) faults.push_back(std::move(*wrong));
     }
     return answer_of(faults);
+}
+
+json listed_zip_problem(const std::string& word, const std::string& entry, std::uint32_t number) {
+    const auto flaw = zip_flaw_named(word);
+    if (!flaw) throw std::invalid_argument("défaut de zip inconnu « " + printable(word) + " »");
+    return answer_of({{printable(entry), zip_flaw_message(*flaw, number)}});
 }
 
 } // namespace pediachir

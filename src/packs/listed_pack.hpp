@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,5 +24,10 @@ nlohmann::json listed_pack_problems(const std::string& listing, const std::strin
 
 // The pack's data files once inflated: `files` is ["assets/…", …], read under `root`.
 nlohmann::json listed_file_problems(const std::filesystem::path& root, const std::string& files);
+
+// What the page's zip reader found wrong, by its word (zip_flaws.hpp): of the
+// entry named `entry` (empty for the whole zip), at entry `number` where the
+// flaw names one.
+nlohmann::json listed_zip_problem(const std::string& word, const std::string& entry, std::uint32_t number);
 
 } // namespace pediachir

@@ -134,5 +134,44 @@ TEST(ListedPack, DataUnderTheGamePathsAreTakenOnBothSides) {
     EXPECT_EQ(page_lines(items), std::vector<std::string>{});
 }
 
+// A zip broken in itself: the page's reader names the flaw by its word
+// (web/js/packs/zip.js), the content module says it as the desktop's reader does.
+struct BrokenZip {
+    const char* what;
+    std::string zip;
+    const char* word;
+    std::string entry;
+};
+
+void PrintTo(const BrokenZip& b, std::ostream* os) { *os << b.what; }
+
+std::vector<BrokenZip> broken_zips() {
+    ZipItem wrong_crc{"assets/texts/A.json", "{}"};
+    wrong_crc.claimed_crc = 12345;
+    ZipItem shorter{"assets/texts/A.json", "{}"};
+    shorter.claimed_size = 40;
+    ZipItem lying{"assets/sprites/Menteur.png", std::string(1024, '\0')};
+    lying.raw_deflated = deflated(std::string(1024 * 1024, '\0'));
+    const std::string whole = make_zip({manifest_item(), {"assets/texts/A.json", "{}"}});
+    return {
+        {"bytes that are no zip", "PK\3\4 pas un zip", "not-a-zip", ""},
+        {"a wrong checksum", make_zip({manifest_item(), wrong_crc}), "wrong-crc", "assets/texts/A.json"},
+        {"a stream shorter than claimed", make_zip({manifest_item(), shorter}), "smaller-than-claimed", "assets/texts/A.json"},
+        {"a stream bigger than claimed", make_zip({manifest_item(), lying}), "bigger-than-claimed", "assets/sprites/Menteur.png"},
+    };
+}
+
+class ListedZip : public ::testing::TestWithParam<BrokenZip> {};
+
+TEST_P(ListedZip, HasTheSameLineInThePageAsOnTheDesktop) {
+    const PackRead read = read_pack("x.zip", GetParam().zip);
+    ASSERT_EQ(read.faults.size(), 1u);
+    const json page = listed_zip_problem(GetParam().word, GetParam().entry, 0);
+    ASSERT_EQ(page.size(), 1u);
+    EXPECT_EQ("x.zip : " + page[0].at("line").get<std::string>(), describe("x.zip", read.faults[0]));
+}
+
+INSTANTIATE_TEST_SUITE_P(Flaws, ListedZip, ::testing::ValuesIn(broken_zips()));
+
 } // namespace
 } // namespace pediachir::testing

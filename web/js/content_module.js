@@ -102,6 +102,11 @@ export class ContentModule {
     }
   }
 
+  // A ZipError of the page's zip reader as the desktop says it: [{entry, message, line}].
+  zipProblem({ flaw, path, number }) {
+    return JSON.parse(this.module.ccall("pediachir_zip_problem", "string", ["string", "string", "number"], [flaw, path, number]));
+  }
+
   // The line that closes a refused pack's `faults` lines.
   refusalLine(name, faults) {
     return this.module.ccall("pediachir_pack_refusal", "string", ["string", "number"], [name, faults]);

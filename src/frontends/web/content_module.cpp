@@ -87,6 +87,11 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_pack_file_problems(const char* root, 
     return guarded([&] { return pediachir::listed_file_problems(root, files); });
 }
 
+// What the page's zip reader found wrong, said as the desktop's reader says it.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_zip_problem(const char* word, const char* entry, int number) {
+    return guarded([&] { return pediachir::listed_zip_problem(word, entry, static_cast<std::uint32_t>(number)); });
+}
+
 // The line that closes a refused pack's faults, as the desktop says it.
 EMSCRIPTEN_KEEPALIVE const char* pediachir_pack_refusal(const char* pack, int faults) {
     answer = pediachir::refusal_line(pack, static_cast<std::size_t>(faults));

@@ -76,7 +76,9 @@ const badPacks = [
   // A megabyte of zeros under a directory that claims a kilobyte: inflating stops at the kilobyte.
   { fault: "a stream bigger than it claims",
     zip: () => claimingSize([...goodFiles, ["assets/sprites/Menteur.png", new Uint8Array(1 << 20)]], "assets/sprites/Menteur.png", 1024, { deflate: true }),
-    line: "x.zip : « assets/sprites/Menteur.png » : plus gros une fois décompressé que ce qu'il déclare : non lu" },
+    line: "x.zip : assets/sprites/Menteur.png : plus gros une fois décompressé que ce qu'il déclare : non lu" },
+  { fault: "bytes that are no zip", zip: async () => new TextEncoder().encode("PK\u0003\u0004 pas un zip"),
+    line: "x.zip : pas un fichier zip (fin de l'archive introuvable)" },
 ];
 
 for (const bad of badPacks) {

@@ -32,12 +32,12 @@ const asContent = (path, bytes) => (textFile.test(path) ? new TextDecoder().deco
 // pack goes over, as the content check needs them (see checkableFiles).
 // Resolves to {manifest, files: Map path → text or bytes}.
 export async function readPack(name, bytes, content, gameFiles) {
-  // The zip's own faults, as its reader says them.
+  // The zip's own faults, found by the page's reader and said as the desktop's reader says them.
   const unzipped = async (read) => {
     try {
       return await read();
     } catch (error) {
-      if (error instanceof ZipError) throw refused(content, name, [error.message]);
+      if (error instanceof ZipError) throw refused(content, name, content.zipProblem(error).map((p) => p.line));
       throw error;
     }
   };

@@ -8,8 +8,18 @@ const Method = { stored: 0, deflated: 8 };
 const utf8Flag = 0x0800;
 const dosEpoch = { time: 0, date: (0 << 9) | (1 << 5) | 1 }; // 1980-01-01 00:00
 
-// A zip that cannot be read, said in French.
-export class ZipError extends Error {}
+// A zip that cannot be read: `flaw` names what is wrong by the word the
+// content module gives its French line for (src/packs/zip_flaws.hpp), so
+// that it reads as the desktop says it; `path` the entry ("" for the whole
+// zip), `number` the entry's place where the flaw names one.
+export class ZipError extends Error {
+  constructor(flaw, { path = "", number = 0 } = {}) {
+    super(path ? `${path} : ${flaw}` : flaw);
+    this.flaw = flaw;
+    this.path = path;
+    this.number = number;
+  }
+}
 
 const crcTable = (() => {
   const table = new Uint32Array(256);
@@ -89,17 +99,17 @@ export function zipEntries(bytes) {
   for (let at = bytes.length - 22; at >= Math.max(0, bytes.length - 22 - 0xffff); at--) {
     if (view.getUint32(at, true) === Signature.end) { end = at; break; }
   }
-  if (end < 0) throw new ZipError("fichier zip illisible : fin du répertoire introuvable");
+  if (end < 0) throw new ZipError("not-a-zip");
   if (view.getUint16(end + 4, true) !== 0 || view.getUint16(end + 6, true) !== 0)
-    throw new ZipError("fichier zip en plusieurs parties : un seul fichier attendu");
+    throw new ZipError("split");
   const count = view.getUint16(end + 10, true);
   let at = view.getUint32(end + 16, true);
-  if (count === 0xffff || at === 0xffffffff) throw new ZipError("fichier zip ZIP64 : non pris en charge");
+  if (count === 0xffff || at === 0xffffffff) throw new ZipError("zip64");
   const decoder = new TextDecoder();
   const entries = [];
   for (let i = 0; i < count; i++) {
     if (at + 46 > bytes.length || view.getUint32(at, true) !== Signature.central)
-      throw new ZipError("fichier zip illisible : répertoire abîmé");
+      throw new ZipError("directory-unreadable", { number: i + 1 });
     const nameLength = view.getUint16(at + 28, true);
     const extra = view.getUint16(at + 30, true);
     const comment = view.getUint16(at + 32, true);
@@ -115,7 +125,7 @@ export function zipEntries(bytes) {
       offset: view.getUint32(at + 42, true),
     };
     if (entry.size === 0xffffffff || entry.packedSize === 0xffffffff || entry.offset === 0xffffffff)
-      throw new ZipError(`« ${entry.path} » : entrée ZIP64, non prise en charge`);
+      throw new ZipError("zip64");
     entries.push(entry);
     at += 46 + nameLength + extra + comment;
   }
@@ -134,14 +144,14 @@ async function inflateAtMost(body, size, path) {
       if (done) return out.subarray(0, filled);
       if (filled + value.length > size) {
         await reader.cancel().catch(() => {});
-        throw new ZipError(`« ${path} » : plus gros une fois décompressé que ce qu'il déclare : non lu`);
+        throw new ZipError("bigger-than-claimed", { path });
       }
       out.set(value, filled);
       filled += value.length;
     }
   } catch (error) {
     if (error instanceof ZipError) throw error;
-    throw new ZipError(`« ${path} » : données compressées illisibles`);
+    throw new ZipError("unreadable-stream", { path });
   }
 }
 
@@ -150,19 +160,18 @@ export async function zipRead(bytes, entry) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   const at = entry.offset;
   if (at + 30 > bytes.length || view.getUint32(at, true) !== Signature.local)
-    throw new ZipError(`« ${entry.path} » : entrée du zip abîmée`);
+    throw new ZipError("local-header-missing", { path: entry.path });
   const nameLength = view.getUint16(at + 26, true);
   const localName = new TextDecoder().decode(bytes.subarray(at + 30, at + 30 + nameLength));
   if (localName !== entry.path || view.getUint16(at + 8, true) !== entry.method)
-    throw new ZipError(`« ${entry.path} » : en-tête local différent du répertoire du zip`);
+    throw new ZipError("local-header-differs", { path: entry.path });
   const start = at + 30 + nameLength + view.getUint16(at + 28, true);
-  if (start + entry.packedSize > bytes.length) throw new ZipError(`« ${entry.path} » : fichier zip coupé`);
+  if (start + entry.packedSize > bytes.length) throw new ZipError("data-cut", { path: entry.path });
   const body = bytes.subarray(start, start + entry.packedSize);
-  let data;
-  if (entry.method === Method.stored) data = body;
-  else if (entry.method === Method.deflated) data = await inflateAtMost(body, entry.size, entry.path);
-  else throw new ZipError(`« ${entry.path} » : méthode de compression ${entry.method} inconnue`);
-  if (data.length !== entry.size || crc32(data) !== entry.crc)
-    throw new ZipError(`« ${entry.path} » : contenu abîmé (taille ou somme de contrôle)`);
+  // Stored or deflated: the content module refused any other method from the directory.
+  if (entry.method === Method.stored && entry.packedSize !== entry.size) throw new ZipError("stored-size-differs", { path: entry.path });
+  const data = entry.method === Method.stored ? body : await inflateAtMost(body, entry.size, entry.path);
+  if (data.length !== entry.size) throw new ZipError("smaller-than-claimed", { path: entry.path });
+  if (crc32(data) !== entry.crc) throw new ZipError("wrong-crc", { path: entry.path });
   return data;
 }
