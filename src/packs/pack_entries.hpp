@@ -11,6 +11,8 @@ namespace pediachir {
 
 // Where a pack's data files sit, as the game's own under its folder.
 inline constexpr std::string_view pack_assets_prefix = "assets/";
+// The manifest, at the pack's root.
+inline constexpr std::string_view pack_manifest_name = "pack.json";
 
 // A path that stays inside: no absolute path, drive letter, "..", "." or
 // empty step, backslash, colon or control character; UTF-8; not too long.

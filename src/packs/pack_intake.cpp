@@ -44,8 +44,6 @@ std::vector<std::string> unread_json_faults(const ContentPack& pack, const std::
     return faults;
 }
 
-std::string count_of(std::size_t n) { return std::to_string(n) + (n > 1 ? " problèmes" : " problème"); }
-
 } // namespace
 
 std::vector<fs::path> packs_in(const fs::path& folder) {
@@ -88,9 +86,8 @@ PackIntake take_packs(const ContentFolders& game, const std::vector<fs::path>& p
             }
         }
         if (!faults.empty()) {
-            const std::size_t n = faults.size();
             intake.lines.insert(intake.lines.end(), faults.begin(), faults.end());
-            intake.lines.push_back(name + " : paquet refusé (" + count_of(n) + ") : rien n'en est pris");
+            intake.lines.push_back(refusal_line(name, faults.size()));
             intake.refused.push_back(file);
             continue;
         }

@@ -1,7 +1,8 @@
 #include "zip_archive.hpp"
 
-#include <zlib.h>
+#include "zip_flaws.hpp"
 
+#include <zlib.h>
 
 namespace pediachir {
 
@@ -53,44 +54,42 @@ std::optional<std::string> inflate_into(std::string_view input, std::uint64_t si
     const uLong produced = stream.total_out;
     inflateEnd(&stream);
     std::optional<std::string> why;
-    if (bigger) why = "plus gros une fois décompressé que ce qu'il déclare : non lu";
-    else if (status != Z_STREAM_END) why = "archive abîmée : données compressées illisibles";
-    else if (produced != size) why = "plus petit une fois décompressé que ce qu'il déclare";
+    if (bigger) why = zip_flaw_message(ZipFlaw::bigger_than_claimed);
+    else if (status != Z_STREAM_END) why = zip_flaw_message(ZipFlaw::unreadable_stream);
+    else if (produced != size) why = zip_flaw_message(ZipFlaw::smaller_than_claimed);
     if (why) out.clear();
     return why;
 }
 
 } // namespace
 
-ZipListing list_zip(std::string_view archive, std::size_t max_entries) {
+ZipListing list_zip(std::string_view archive) {
     ZipListing listing;
-    auto whole = [&](std::string message) {
+    auto whole = [&](ZipFlaw flaw, std::uint32_t number = 0) {
         listing.entries.clear();
-        listing.faults.push_back({"", std::move(message)});
+        listing.faults.push_back({"", zip_flaw_message(flaw, number)});
         return listing;
     };
     const auto end = find_end_record(archive);
-    if (!end) return whole("pas un fichier zip (fin de l'archive introuvable)");
+    if (!end) return whole(ZipFlaw::not_a_zip);
     const std::size_t e = *end;
     const std::uint16_t disk = u16(archive, e + 4), directory_disk = u16(archive, e + 6);
     const std::uint16_t on_disk = u16(archive, e + 8), count = u16(archive, e + 10);
     const std::uint32_t directory_size = u32(archive, e + 12), directory_offset = u32(archive, e + 16);
     if (count == 0xFFFF || directory_size == 0xFFFFFFFF || directory_offset == 0xFFFFFFFF)
-        return whole("archive ZIP64 : non prise en charge");
-    if (disk != 0 || directory_disk != 0 || on_disk != count) return whole("archive en plusieurs morceaux : non prise en charge");
-    if (count > max_entries)
-        return whole(std::to_string(count) + " entrées, au-delà de " + std::to_string(max_entries));
+        return whole(ZipFlaw::zip64);
+    if (disk != 0 || directory_disk != 0 || on_disk != count) return whole(ZipFlaw::split);
     if (static_cast<std::uint64_t>(directory_offset) + directory_size > e)
-        return whole("archive abîmée : le répertoire central sort du fichier");
+        return whole(ZipFlaw::directory_outside);
 
     std::size_t at = directory_offset;
     const std::size_t stop = static_cast<std::size_t>(directory_offset) + directory_size;
     for (std::uint16_t i = 0; i < count; ++i) {
         if (at + central_record > stop || u32(archive, at) != central_signature)
-            return whole("archive abîmée : répertoire central illisible à l'entrée " + std::to_string(i + 1));
+            return whole(ZipFlaw::directory_unreadable, i + 1u);
         const std::size_t name_length = u16(archive, at + 28);
         const std::size_t next = at + central_record + name_length + u16(archive, at + 30) + u16(archive, at + 32);
-        if (next > stop) return whole("archive abîmée : répertoire central coupé à l'entrée " + std::to_string(i + 1));
+        if (next > stop) return whole(ZipFlaw::directory_cut, i + 1u);
         ZipEntry entry;
         entry.name = std::string(archive.substr(at + central_record, name_length));
         entry.flags = u16(archive, at + 8);
@@ -99,14 +98,9 @@ ZipListing list_zip(std::string_view archive, std::size_t max_entries) {
         entry.compressed_size = u32(archive, at + 20);
         entry.size = u32(archive, at + 24);
         entry.local_header = u32(archive, at + 42);
-        entry.directory = !entry.name.empty() && entry.name.back() == '/';
-        if (u16(archive, at + 4) >> 8 == unix_host) {
-            const std::uint32_t type = (u32(archive, at + 38) >> 16) & 0170000;
-            entry.link = type == 0120000;
-            entry.special = type != 0 && type != 0100000 && type != 040000 && !entry.link;
-        }
+        if (u16(archive, at + 4) >> 8 == unix_host) entry.unix_mode = u32(archive, at + 38) >> 16;
         if (entry.compressed_size == 0xFFFFFFFF || entry.size == 0xFFFFFFFF || entry.local_header == 0xFFFFFFFF)
-            return whole("archive ZIP64 : non prise en charge");
+            return whole(ZipFlaw::zip64);
         listing.entries.push_back(std::move(entry));
         at = next;
     }
@@ -115,29 +109,26 @@ ZipListing list_zip(std::string_view archive, std::size_t max_entries) {
 
 std::optional<std::string> read_zip_entry(std::string_view archive, const ZipEntry& entry, std::string& out) {
     out.clear();
-    if (entry.flags & 0x41) return std::string("fichier chiffré : non lu");
-    if (entry.method != 0 && entry.method != 8)
-        return "méthode de compression " + std::to_string(entry.method) + " non prise en charge (seules « stockée » et « deflate » le sont)";
     const std::uint64_t header = entry.local_header;
     if (header + local_record > archive.size() || u32(archive, header) != local_signature)
-        return std::string("archive abîmée : en-tête local introuvable");
+        return zip_flaw_message(ZipFlaw::local_header_missing);
     const std::size_t name_length = u16(archive, header + 26);
     const std::uint64_t data = header + local_record + name_length + u16(archive, header + 28);
     if (data > archive.size() || archive.substr(header + local_record, name_length) != entry.name ||
         u16(archive, header + 8) != entry.method)
-        return std::string("archive abîmée : l'en-tête local ne dit pas la même chose que le répertoire central");
-    if (entry.compressed_size > archive.size() - data) return std::string("archive abîmée : données coupées");
+        return zip_flaw_message(ZipFlaw::local_header_differs);
+    if (entry.compressed_size > archive.size() - data) return zip_flaw_message(ZipFlaw::data_cut);
     const std::string_view input = archive.substr(data, entry.compressed_size);
 
     if (entry.method == 0) {
-        if (entry.compressed_size != entry.size) return std::string("archive abîmée : taille stockée et taille déclarée diffèrent");
+        if (entry.compressed_size != entry.size) return zip_flaw_message(ZipFlaw::stored_size_differs);
         out.assign(input);
     } else {
         if (auto why = inflate_into(input, entry.size, out)) return why;
     }
     if (crc32(0L, reinterpret_cast<const Bytef*>(out.data()), static_cast<uInt>(out.size())) != entry.crc32) {
         out.clear();
-        return std::string("archive abîmée : somme de contrôle CRC-32 fausse");
+        return zip_flaw_message(ZipFlaw::wrong_crc);
     }
     return std::nullopt;
 }

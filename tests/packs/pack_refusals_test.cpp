@@ -35,16 +35,42 @@ std::vector<BadPack> bad_packs() {
     // A megabyte of zeros under a header that claims a kilobyte: inflating stops at the kilobyte.
     ZipItem lying{"assets/sprites/Fond/Menteur.png", std::string(1024, '\0')};
     lying.raw_deflated = deflated(std::string(1024 * 1024, '\0'));
+    ZipItem encrypted{"assets/texts/Commun.json", "{}"};
+    encrypted.flags = 0x0001;
+    ZipItem bzip2{"assets/texts/Commun.json", "{}"};
+    bzip2.claimed_method = 12;
+    ZipItem pipe{"assets/texts/Tube.json", "{}"};
+    pipe.unix_mode = 010644;
+    // Three stored files each claiming 19 MiB, compressed no more than 100 times: 57 MiB in all.
+    std::vector<ZipItem> heavy{manifest_item()};
+    for (int i = 0; i < 3; ++i) {
+        ZipItem big{"assets/sprites/Fond/P" + std::to_string(i) + ".png", std::string(200 * 1000, 'p'), ZipItem::Method::Stored};
+        big.claimed_size = 19u << 20;
+        heavy.push_back(big);
+    }
     return {
         {"a path leaving its folder", {manifest_item(), {"assets/../../../home/evil.json", "{}"}}, "assets/../../../home/evil.json", "sort du dossier"},
         {"an absolute path", {manifest_item(), {"/etc/cron.d/pediachir.json", "{}"}}, "/etc/cron.d/pediachir.json", "chemin absolu"},
         {"a backslash", {manifest_item(), {"assets\\..\\..\\evil.json", "{}"}}, "assets\\\\..\\\\..\\\\evil.json", "barre oblique inversée"},
         {"a drive letter", {manifest_item(), {"C:/evil.json", "{}"}}, "C:/evil.json", "deux-points"},
+        {"an empty step", {manifest_item(), {"assets//texts/A.json", "{}"}}, "assets//texts/A.json", "étape vide"},
+        {"a dot step", {manifest_item(), {"assets/./texts/A.json", "{}"}}, "assets/./texts/A.json", "étape « . »"},
+        {"a control character", {manifest_item(), {"assets/texts/A\n.json", "{}"}}, "assets/texts/A\\n.json", "caractère de contrôle"},
+        {"a name that is not UTF-8", {manifest_item(), {"assets/texts/\xff.json", "{}"}}, "assets/texts/\xff.json", "pas en UTF-8"},
+        {"a pipe", {manifest_item(), pipe}, "assets/texts/Tube.json", "fichier spécial"},
+        {"an encrypted file", {manifest_item(), encrypted}, "assets/texts/Commun.json", "fichier chiffré"},
+        {"a method other than stored or deflate", {manifest_item(), bzip2}, "assets/texts/Commun.json", "méthode de compression 12"},
         {"a symbolic link", {manifest_item(), link}, "assets/sprites/Ui/Lien.svg", "lien symbolique"},
         {"a 200 MB picture", {manifest_item(), claims_200_mb}, "assets/sprites/Fond/Grand.png", "190,7 Mio une fois décompressé, au-delà de 20 Mio"},
         {"a stream bigger than it claims", {manifest_item(), lying}, "assets/sprites/Fond/Menteur.png", "plus gros une fois décompressé"},
         {"a zip bomb", {manifest_item(), {"assets/sprites/Fond/Zeros.png", zeros}}, "assets/sprites/Fond/Zeros.png", "bombe de décompression"},
         {"a script", {manifest_item(), {"assets/scenes/jeu.js", "alert(1)"}}, "assets/scenes/jeu.js", "fichier « .js » refusé"},
+        {"a picture among the texts", {manifest_item(), {"assets/texts/A.png", "\x89PNG\r\n\x1a\n"}}, "assets/texts/A.png",
+         "(sous assets/texts/ : .json)"},
+        // The game reads "…-Résumer.svg" by its exact name: a drawing in capitals would never be shown.
+        {"an extension in capitals", {manifest_item(), {"assets/sprites/Résumer/Brulure-Résumer.SVG", "<svg/>"}},
+         "assets/sprites/Résumer/Brulure-Résumer.SVG", "fichier « .SVG » refusé"},
+        {"57 MiB in all", heavy, "", "57 Mio une fois décompressé, au-delà de 50 Mio par paquet"},
         {"a shell script at the root", {manifest_item(), {"installer.sh", "rm -rf ~"}}, "installer.sh", "fichier « .sh » refusé"},
         {"a program", {manifest_item(), {"assets/sounds/Bravo.exe", "MZ"}}, "assets/sounds/Bravo.exe", "fichier « .exe » refusé"},
         {"a wasm module", {manifest_item(), {"assets/sprites/jeu.wasm", "\0asm"}}, "assets/sprites/jeu.wasm", "fichier « .wasm » refusé"},

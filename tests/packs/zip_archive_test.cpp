@@ -17,7 +17,7 @@ TEST(ZipArchive, ReadsStoredAndDeflatedEntriesWithSizesAfterTheDataAndAComment) 
     ZipItem deflated_item{"assets/sprites/A.svg", picture};
     deflated_item.data_descriptor = true;
     const std::string archive = make_zip({stored, deflated_item}, "made by a browser, PK\x05\x06 inside the comment");
-    const ZipListing listing = list_zip(archive, 10);
+    const ZipListing listing = list_zip(archive);
     ASSERT_TRUE(listing.faults.empty()) << listing.faults[0].message;
     ASSERT_EQ(listing.entries.size(), 2u);
     std::string out;
@@ -33,7 +33,7 @@ TEST(ZipArchive, AWrongChecksumOrAStreamShorterThanClaimedIsRefused) {
     ZipItem shorter{"assets/texts/B.json", "{}"};
     shorter.claimed_size = 40;
     const std::string archive = make_zip({wrong_crc, shorter});
-    const ZipListing listing = list_zip(archive, 10);
+    const ZipListing listing = list_zip(archive);
     ASSERT_EQ(listing.entries.size(), 2u);
     std::string out;
     const auto crc_fault = read_zip_entry(archive, listing.entries[0], out);

@@ -49,8 +49,8 @@ std::string make_zip(const std::vector<ZipItem>& items, const std::string& comme
         const std::uint32_t offset = static_cast<std::uint32_t>(zip.size());
         auto common = [&](std::string& out, bool local) {
             const bool later = local && item.data_descriptor;
-            put16(out, 0x0800 | (item.data_descriptor ? 0x0008 : 0));  // the name in UTF-8
-            put16(out, deflate ? 8 : 0);
+            put16(out, 0x0800 | item.flags | (item.data_descriptor ? 0x0008 : 0));  // the name in UTF-8
+            put16(out, item.claimed_method ? *item.claimed_method : deflate ? 8 : 0);
             put16(out, 0);       // time
             put16(out, 0x5c21);  // date: 2026-01-01
             put32(out, later ? 0 : crc);
@@ -106,6 +106,7 @@ PackFolder::~PackFolder() { std::filesystem::remove_all(root_); }
 
 std::string PackFolder::write(const std::string& name, const std::string& bytes) const {
     const auto file = root_ / name;
+    std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
     return file.string();
 }

@@ -22,6 +22,8 @@ struct ZipItem {
     // Sizes and CRC-32 after the data, not in the local header, as streaming writers do.
     bool data_descriptor{false};
     std::optional<std::uint32_t> claimed_crc{};  // the CRC-32 written, when not the data's
+    std::uint16_t flags{0};                      // general purpose flags beside UTF-8's: 0x0001, encrypted
+    std::optional<std::uint16_t> claimed_method{};  // the method written, when not the one used: 12, bzip2
 };
 
 // A zip archive in memory, as Info-ZIP writes one made on Unix; `comment`
@@ -38,8 +40,9 @@ public:
     ~PackFolder();
     PackFolder(const PackFolder&) = delete;
     PackFolder& operator=(const PackFolder&) = delete;
-    // Writes `bytes` as the file `name`; returns its path.
+    // Writes `bytes` as the file `name` (a relative path: its folders are made); returns its path.
     [[nodiscard]] std::string write(const std::string& name, const std::string& bytes) const;
+    [[nodiscard]] const std::filesystem::path& root() const { return root_; }
 
 private:
     std::filesystem::path root_;

@@ -80,9 +80,36 @@ export class ContentModule {
     return this.module.ccall("pediachir_game_version", "string", [], []);
   }
 
-  // listing: [{path, size, packedSize, symbolicLink}]; manifest: the text of pack.json, or "".
+  // listing: [{path, size, packedSize, method, flags, unixMode}] as the zip's directory claims them;
+  // manifest: the text of pack.json, or "" while it is not inflated. [{entry, message, line}].
   packProblems(listing, manifest) {
     return this.parsed("pediachir_pack_problems", JSON.stringify(listing), manifest);
+  }
+
+  // files: Map "assets/…" → text or bytes, a pack's files once inflated: those whose bytes are not what
+  // their names say ([{entry, message, line}]). Written apart from the files the check reads, and taken out after.
+  packFileProblems(files) {
+    const FS = this.module.FS;
+    const root = "/pack";
+    for (const [path, content] of files) {
+      FS.mkdirTree(`${root}/${path.slice(0, path.lastIndexOf("/"))}`);
+      FS.writeFile(`${root}/${path}`, content);
+    }
+    try {
+      return this.parsed("pediachir_pack_file_problems", root, JSON.stringify([...files.keys()]));
+    } finally {
+      for (const path of files.keys()) FS.unlink(`${root}/${path}`);
+    }
+  }
+
+  // A ZipError of the page's zip reader as the desktop says it: [{entry, message, line}].
+  zipProblem({ flaw, path, number }) {
+    return JSON.parse(this.module.ccall("pediachir_zip_problem", "string", ["string", "string", "number"], [flaw, path, number]));
+  }
+
+  // The line that closes a refused pack's `faults` lines.
+  refusalLine(name, faults) {
+    return this.module.ccall("pediachir_pack_refusal", "string", ["string", "number"], [name, faults]);
   }
 
   mendTypography(text) {

@@ -4,10 +4,11 @@
 // comes in) write the files to check into this module's file system, then
 // ask; every answer is JSON, one object per line a teacher reads.
 #include "content/content_check.hpp"
-#include "content/pack_entries.hpp"
 #include "content/scene_scan.hpp"
 #include "content/typography.hpp"
 #include "game_components.hpp"
+#include "packs/listed_pack.hpp"
+#include "packs/pack_lines.hpp"
 
 #include <emscripten/emscripten.h>
 #include <nlohmann/json.hpp>
@@ -74,21 +75,27 @@ EMSCRIPTEN_KEEPALIVE const char* pediachir_mend_typography(const char* text) {
 EMSCRIPTEN_KEEPALIVE const char* pediachir_game_version() { return PEDIACHIR_VERSION; }
 
 // Why a pack must be refused before its files are inflated: `listing` is
-// [{"path", "size", "packedSize", "symbolicLink"}, …] as its zip lists them, `manifest` the text of its
-// pack.json (empty when it has none).
+// its zip's directory as the page's reader reads it, `manifest` the text of
+// its pack.json (empty while it is not inflated); see packs/listed_pack.hpp.
 EMSCRIPTEN_KEEPALIVE const char* pediachir_pack_problems(const char* listing, const char* manifest) {
-    return guarded([&] {
-        std::vector<pediachir::PackEntry> entries;
-        for (const auto& e : json::parse(listing))
-            entries.push_back({e.at("path").get<std::string>(), e.at("size").get<std::uint64_t>(),
-                               e.at("packedSize").get<std::uint64_t>(), e.value("symbolicLink", false)});
-        auto problems = pediachir::pack_entry_problems(entries);
-        if (*manifest) {
-            const auto more = pediachir::pack_manifest_problems(manifest);
-            problems.insert(problems.end(), more.begin(), more.end());
-        }
-        return lines_of(problems);
-    });
+    return guarded([&] { return pediachir::listed_pack_problems(listing, manifest); });
+}
+
+// Why a pack's files, once inflated and written under `root`, are not what
+// their names say: `files` is ["assets/…", …].
+EMSCRIPTEN_KEEPALIVE const char* pediachir_pack_file_problems(const char* root, const char* files) {
+    return guarded([&] { return pediachir::listed_file_problems(root, files); });
+}
+
+// What the page's zip reader found wrong, said as the desktop's reader says it.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_zip_problem(const char* word, const char* entry, int number) {
+    return guarded([&] { return pediachir::listed_zip_problem(word, entry, static_cast<std::uint32_t>(number)); });
+}
+
+// The line that closes a refused pack's faults, as the desktop says it.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_pack_refusal(const char* pack, int faults) {
+    answer = pediachir::refusal_line(pack, static_cast<std::size_t>(faults));
+    return answer.c_str();
 }
 
 // A JSON file of a pack that no check of the game reads (a data file) still

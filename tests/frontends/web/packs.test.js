@@ -25,8 +25,8 @@ const goodFiles = [
 ];
 
 // The zip with one entry's size in its central directory said as `size` (a picture claiming 200 MB).
-async function claimingSize(files, name, size) {
-  const bytes = await writeZip(files, { deflate: false });
+async function claimingSize(files, name, size, { deflate = false } = {}) {
+  const bytes = await writeZip(files, { deflate });
   const view = new DataView(bytes.buffer);
   const wanted = new TextEncoder().encode(name);
   for (let at = 0; at + 46 < bytes.length; at++) {
@@ -60,15 +60,25 @@ async function gameWithListedPack(zip) {
 
 const labelsShown = async (game) => (await game.page.evaluate(() => window.pediachir.drawnTexts())).map(({ text }) => text);
 
+// The lines are the desktop's for the same fault, whole: tests/packs/listed_pack_test.cpp gives
+// them by the desktop's reader and by the content module's entry points alike.
 const badPacks = [
   { fault: "a path leaving its folder", files: [...goodFiles, ["assets/../../sortie.json", "{}"]],
-    line: "x.zip : assets/../../sortie.json : chemin qui sort du dossier du paquet (« .. »)" },
+    line: "x.zip : assets/../../sortie.json : le chemin sort du dossier du paquet (« .. ») : refusé" },
   { fault: "a script file", files: [...goodFiles, ["assets/sprites/Piege.js", "alert(1)"]],
-    line: "x.zip : assets/sprites/Piege.js : type de fichier refusé dans assets/sprites/ : seulement .svg, .png, .webp" },
+    line: "x.zip : assets/sprites/Piege.js : fichier « .js » refusé : un paquet ne porte que des données (sous assets/sprites/ : .svg, .png, .webp)" },
+  { fault: "a page named as a picture", files: [...goodFiles, ["assets/sprites/Faux.png", "<html><script>alert(1)</script>"]],
+    line: "x.zip : assets/sprites/Faux.png : contenu refusé : pas une image PNG" },
   { fault: "a broken sheet", files: [goodFiles[0], [sheetPath, goodFiles[1][1].replace('"cases gardées": 6,', '"cases gardées": 6')]],
     line: /^x\.zip : assets\/pathologies\/HernieInguinale\.json : ligne \d+ : .*virgule/ },
   { fault: "a picture claiming 200 MB", zip: () => claimingSize([...goodFiles, ["assets/sprites/Grande.png", "png"]], "assets/sprites/Grande.png", 200 << 20),
-    line: "x.zip : assets/sprites/Grande.png : 200 Mo une fois décompressé, plus que les 20 Mo permis par fichier" },
+    line: "x.zip : assets/sprites/Grande.png : 200 Mio une fois décompressé, au-delà de 20 Mio par fichier : non lu" },
+  // A megabyte of zeros under a directory that claims a kilobyte: inflating stops at the kilobyte.
+  { fault: "a stream bigger than it claims",
+    zip: () => claimingSize([...goodFiles, ["assets/sprites/Menteur.png", new Uint8Array(1 << 20)]], "assets/sprites/Menteur.png", 1024, { deflate: true }),
+    line: "x.zip : assets/sprites/Menteur.png : plus gros une fois décompressé que ce qu'il déclare : non lu" },
+  { fault: "bytes that are no zip", zip: async () => new TextEncoder().encode("PK\u0003\u0004 pas un zip"),
+    line: "x.zip : pas un fichier zip (fin de l'archive introuvable)" },
 ];
 
 for (const bad of badPacks) {
@@ -76,7 +86,8 @@ for (const bad of badPacks) {
     const zip = bad.zip ? await bad.zip() : await writeZip(bad.files);
     const game = await gameWithListedPack(zip);
     const notice = (await game.page.textContent("#pack-notice")).split("\n");
-    assert.equal(notice.at(-1), "x.zip : paquet refusé, rien n'est changé");
+    const faults = notice.length - 1;
+    assert.equal(notice.at(-1), `x.zip : paquet refusé (${faults} ${faults > 1 ? "problèmes" : "problème"}) : rien n'en est pris`);
     assert.ok(notice.slice(0, -1).some((line) => (typeof bad.line === "string" ? line === bad.line : bad.line.test(line))),
       notice.join("\n"));
     assert.ok(!(await labelsShown(game)).includes(changedLabel));

@@ -12,14 +12,18 @@ const textFile = /\.(json|svg|txt)$/i;
 const checkedFolders = /^assets\/(scenes|texts|pathologies)\//;
 
 // A pack refused: one line per fault, « <pack> : <entrée> : <ce qui ne va pas> »,
-// then the line that says it is refused.
+// then the line that says it is refused, as the desktop says them (the lines
+// come from the content module, src/packs/pack_rules.hpp).
 export class PackRefused extends Error {
-  constructor(name, faults) {
-    const lines = [...new Set(faults)].map((fault) => `${name} : ${fault}`);
-    lines.push(`${name} : paquet refusé, rien n'est changé`);
+  constructor(lines) {
     super(lines.join("\n"));
     this.lines = lines;
   }
+}
+
+function refused(content, name, faults) {
+  const lines = [...new Set(faults)].map((fault) => `${name} : ${fault}`);
+  return new PackRefused([...lines, content.refusalLine(name, lines.length)]);
 }
 
 const asContent = (path, bytes) => (textFile.test(path) ? new TextDecoder().decode(bytes) : bytes);
@@ -28,39 +32,36 @@ const asContent = (path, bytes) => (textFile.test(path) ? new TextDecoder().deco
 // pack goes over, as the content check needs them (see checkableFiles).
 // Resolves to {manifest, files: Map path → text or bytes}.
 export async function readPack(name, bytes, content, gameFiles) {
-  let entries;
-  try {
-    entries = zipEntries(bytes);
-  } catch (error) {
-    if (error instanceof ZipError) throw new PackRefused(name, [error.message]);
-    throw error;
-  }
-  const manifestEntry = entries.find((e) => e.path === manifestPath);
-  const listing = entries.map(({ path, size, packedSize, symbolicLink }) => ({ path, size, packedSize, symbolicLink }));
+  // The zip's own faults, found by the page's reader and said as the desktop's reader says them.
+  const unzipped = async (read) => {
+    try {
+      return await read();
+    } catch (error) {
+      if (error instanceof ZipError) throw refused(content, name, content.zipProblem(error).map((p) => p.line));
+      throw error;
+    }
+  };
+  const entries = await unzipped(() => zipEntries(bytes));
+  // The directory's claims first, then the manifest, then the files: a bound passed costs nothing to inflate.
+  const listing = entries.map(({ path, size, packedSize, method, flags, unixMode }) => ({ path, size, packedSize, method, flags, unixMode }));
   const early = content.packProblems(listing, "");
-  if (early.length > 0) throw new PackRefused(name, early.map((p) => p.line));
-  let manifestText;
-  try {
-    manifestText = new TextDecoder().decode(await zipRead(bytes, manifestEntry));
-  } catch (error) {
-    if (error instanceof ZipError) throw new PackRefused(name, [error.message]);
-    throw error;
-  }
+  if (early.length > 0) throw refused(content, name, early.map((p) => p.line));
+  const manifestEntry = entries.find((e) => e.path === manifestPath);
+  const manifestText = new TextDecoder().decode(await unzipped(() => zipRead(bytes, manifestEntry)));
   const manifestFaults = content.packProblems(listing, manifestText);
-  if (manifestFaults.length > 0) throw new PackRefused(name, manifestFaults.map((p) => p.line));
+  if (manifestFaults.length > 0) throw refused(content, name, manifestFaults.map((p) => p.line));
 
   const files = new Map();
-  try {
+  await unzipped(async () => {
     for (const entry of entries) {
       if (entry.path === manifestPath || entry.path.endsWith("/")) continue;
       files.set(entry.path, asContent(entry.path, await zipRead(bytes, entry)));
     }
-  } catch (error) {
-    if (error instanceof ZipError) throw new PackRefused(name, [error.message]);
-    throw error;
-  }
+  });
+  const kinds = content.packFileProblems(files);
+  if (kinds.length > 0) throw refused(content, name, kinds.map((p) => p.line));
   const lines = checkOver(content, gameFiles, files);
-  if (lines.length > 0) throw new PackRefused(name, lines);
+  if (lines.length > 0) throw refused(content, name, lines);
   return { manifest: JSON.parse(manifestText), files };
 }
 

@@ -8,8 +8,18 @@ const Method = { stored: 0, deflated: 8 };
 const utf8Flag = 0x0800;
 const dosEpoch = { time: 0, date: (0 << 9) | (1 << 5) | 1 }; // 1980-01-01 00:00
 
-// A zip that cannot be read, said in French.
-export class ZipError extends Error {}
+// A zip that cannot be read: `flaw` names what is wrong by the word the
+// content module gives its French line for (src/packs/zip_flaws.hpp), so
+// that it reads as the desktop says it; `path` the entry ("" for the whole
+// zip), `number` the entry's place where the flaw names one.
+export class ZipError extends Error {
+  constructor(flaw, { path = "", number = 0 } = {}) {
+    super(path ? `${path} : ${flaw}` : flaw);
+    this.flaw = flaw;
+    this.path = path;
+    this.number = number;
+  }
+}
 
 const crcTable = (() => {
   const table = new Uint32Array(256);
@@ -80,47 +90,69 @@ export async function writeZip(files, { deflate = true } = {}) {
   return new Uint8Array(await new Blob([...parts, ...central, new Uint8Array(end.buffer)]).arrayBuffer());
 }
 
-// The entries of a zip, from its central directory: [{path, size, packedSize, method, crc, offset}].
-// Nothing is inflated here: the sizes can be checked before any file is read.
+// The entries of a zip, from its central directory: [{path, size, packedSize, method, flags, unixMode, crc, offset}]
+// (unixMode 0 when not made on Unix). Nothing is inflated here, nor judged: the content module
+// judges these claims with the desktop's rules (src/packs/pack_rules.hpp) before any file is read.
 export function zipEntries(bytes) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   let end = -1;
   for (let at = bytes.length - 22; at >= Math.max(0, bytes.length - 22 - 0xffff); at--) {
     if (view.getUint32(at, true) === Signature.end) { end = at; break; }
   }
-  if (end < 0) throw new ZipError("fichier zip illisible : fin du répertoire introuvable");
+  if (end < 0) throw new ZipError("not-a-zip");
   if (view.getUint16(end + 4, true) !== 0 || view.getUint16(end + 6, true) !== 0)
-    throw new ZipError("fichier zip en plusieurs parties : un seul fichier attendu");
+    throw new ZipError("split");
   const count = view.getUint16(end + 10, true);
   let at = view.getUint32(end + 16, true);
-  if (count === 0xffff || at === 0xffffffff) throw new ZipError("fichier zip ZIP64 : non pris en charge");
+  if (count === 0xffff || at === 0xffffffff) throw new ZipError("zip64");
   const decoder = new TextDecoder();
   const entries = [];
   for (let i = 0; i < count; i++) {
     if (at + 46 > bytes.length || view.getUint32(at, true) !== Signature.central)
-      throw new ZipError("fichier zip illisible : répertoire abîmé");
+      throw new ZipError("directory-unreadable", { number: i + 1 });
     const nameLength = view.getUint16(at + 28, true);
     const extra = view.getUint16(at + 30, true);
     const comment = view.getUint16(at + 32, true);
     const madeOnUnix = view.getUint16(at + 4, true) >> 8 === 3;
-    const unixMode = view.getUint32(at + 38, true) >>> 16;
     const entry = {
       path: decoder.decode(bytes.subarray(at + 46, at + 46 + nameLength)),
-      encrypted: (view.getUint16(at + 8, true) & 1) === 1,
-      symbolicLink: madeOnUnix && (unixMode & 0o170000) === 0o120000,
+      flags: view.getUint16(at + 8, true),
+      unixMode: madeOnUnix ? view.getUint32(at + 38, true) >>> 16 : 0,
       method: view.getUint16(at + 10, true),
       crc: view.getUint32(at + 16, true),
       packedSize: view.getUint32(at + 20, true),
       size: view.getUint32(at + 24, true),
       offset: view.getUint32(at + 42, true),
     };
-    if (entry.encrypted) throw new ZipError(`« ${entry.path} » : fichier chiffré`);
     if (entry.size === 0xffffffff || entry.packedSize === 0xffffffff || entry.offset === 0xffffffff)
-      throw new ZipError(`« ${entry.path} » : entrée ZIP64, non prise en charge`);
+      throw new ZipError("zip64");
     entries.push(entry);
     at += 46 + nameLength + extra + comment;
   }
   return entries;
+}
+
+// Raw deflate, never past `size` bytes: a stream that gives more than its
+// entry claims is stopped there, so that a lying header cannot fill the tab's memory.
+async function inflateAtMost(body, size, path) {
+  const reader = new Blob([body]).stream().pipeThrough(new DecompressionStream("deflate-raw")).getReader();
+  const out = new Uint8Array(size);
+  let filled = 0;
+  try {
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) return out.subarray(0, filled);
+      if (filled + value.length > size) {
+        await reader.cancel().catch(() => {});
+        throw new ZipError("bigger-than-claimed", { path });
+      }
+      out.set(value, filled);
+      filled += value.length;
+    }
+  } catch (error) {
+    if (error instanceof ZipError) throw error;
+    throw new ZipError("unreadable-stream", { path });
+  }
 }
 
 // One entry's bytes, inflated and checked against its size and checksum.
@@ -128,24 +160,18 @@ export async function zipRead(bytes, entry) {
   const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
   const at = entry.offset;
   if (at + 30 > bytes.length || view.getUint32(at, true) !== Signature.local)
-    throw new ZipError(`« ${entry.path} » : entrée du zip abîmée`);
+    throw new ZipError("local-header-missing", { path: entry.path });
   const nameLength = view.getUint16(at + 26, true);
   const localName = new TextDecoder().decode(bytes.subarray(at + 30, at + 30 + nameLength));
   if (localName !== entry.path || view.getUint16(at + 8, true) !== entry.method)
-    throw new ZipError(`« ${entry.path} » : en-tête local différent du répertoire du zip`);
+    throw new ZipError("local-header-differs", { path: entry.path });
   const start = at + 30 + nameLength + view.getUint16(at + 28, true);
-  if (start + entry.packedSize > bytes.length) throw new ZipError(`« ${entry.path} » : fichier zip coupé`);
+  if (start + entry.packedSize > bytes.length) throw new ZipError("data-cut", { path: entry.path });
   const body = bytes.subarray(start, start + entry.packedSize);
-  let data;
-  if (entry.method === Method.stored) data = body;
-  else if (entry.method === Method.deflated) {
-    try {
-      data = await through(body, new DecompressionStream("deflate-raw"));
-    } catch {
-      throw new ZipError(`« ${entry.path} » : données compressées illisibles`);
-    }
-  } else throw new ZipError(`« ${entry.path} » : méthode de compression ${entry.method} inconnue`);
-  if (data.length !== entry.size || crc32(data) !== entry.crc)
-    throw new ZipError(`« ${entry.path} » : contenu abîmé (taille ou somme de contrôle)`);
+  // Stored or deflated: the content module refused any other method from the directory.
+  if (entry.method === Method.stored && entry.packedSize !== entry.size) throw new ZipError("stored-size-differs", { path: entry.path });
+  const data = entry.method === Method.stored ? body : await inflateAtMost(body, entry.size, entry.path);
+  if (data.length !== entry.size) throw new ZipError("smaller-than-claimed", { path: entry.path });
+  if (crc32(data) !== entry.crc) throw new ZipError("wrong-crc", { path: entry.path });
   return data;
 }
