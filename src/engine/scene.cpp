@@ -15,6 +15,7 @@ SceneObject& Scene::create(std::string object_name, ObjectId parent) {
     auto object = std::make_unique<SceneObject>(id, std::move(object_name));
     SceneObject& o = *object;
     objects_.emplace(id, std::move(object));
+    count_change();
     if (parent == no_object) {
         roots_.push_back(id);
     } else {
@@ -101,6 +102,7 @@ void Scene::detach(SceneObject& o) {
 
 void Scene::set_parent(SceneObject& child, SceneObject* parent) {
     const Position world = world_position(child);
+    count_change();
     detach(child);
     if (parent) {
         child.parent = parent->id();
@@ -199,6 +201,7 @@ void Scene::erase_subtree(ObjectId id, std::vector<ObjectId>& gone) {
 
 std::vector<ObjectId> Scene::flush_removals() {
     std::vector<ObjectId> gone;
+    if (!pending_removals_.empty()) count_change();
     const std::vector<ObjectId> pending = std::move(pending_removals_);
     pending_removals_.clear();
     for (ObjectId id : pending) {
@@ -212,6 +215,7 @@ std::vector<ObjectId> Scene::flush_removals() {
 
 std::vector<ObjectId> Scene::clear_except_survivors() {
     std::vector<ObjectId> gone;
+    count_change();
     pending_removals_.clear();
     const std::vector<ObjectId> roots = roots_;
     for (ObjectId id : roots)
@@ -226,6 +230,7 @@ std::vector<ObjectId> Scene::clear_except_survivors() {
 }
 
 void Scene::adopt(Scene&& other) {
+    count_change();
     for (auto& [id, object] : other.objects_) objects_.emplace(id, std::move(object));
     // Objects kept from the previous scene stay drawn over the new one.
     roots_.insert(roots_.begin(), other.roots_.begin(), other.roots_.end());

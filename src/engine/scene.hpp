@@ -3,6 +3,7 @@
 #include "references.hpp"
 #include "scene_object.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,11 @@ public:
     void walk_shown(const std::function<void(SceneObject&)>& visit) const;
 
     [[nodiscard]] const std::vector<ObjectId>& roots() const { return roots_; }
+    // Changes each time objects join the tree, leave it or move in it: what
+    // is found by walking the tree's make-up can be kept while it stays the
+    // same (the objects' own fields, their activity included, are not counted).
+    // No two scenes, nor two states of one, share a generation.
+    [[nodiscard]] std::uint64_t generation() const { return generation_; }
     [[nodiscard]] std::size_t size() const { return objects_.size(); }
 
     // The first component of class T on an active object of the subtree.
@@ -94,6 +100,9 @@ private:
     std::vector<ObjectId> roots_;
     std::vector<ObjectId> templates_;
     std::vector<ObjectId> pending_removals_;
+    void count_change() { generation_ = ++last_generation_; }
+    static inline std::uint64_t last_generation_ = 0;
+    std::uint64_t generation_{++last_generation_};
     static inline ObjectId next_id_ = 1;  // ids are never reused, even across scenes
 };
 
