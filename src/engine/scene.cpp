@@ -11,11 +11,11 @@ SceneObject::SceneObject(ObjectId id, std::string object_name) : name(std::move(
 SceneObject::~SceneObject() = default;
 
 SceneObject& Scene::create(std::string object_name, ObjectId parent) {
+    count_change();
     const ObjectId id = next_id_++;
     auto object = std::make_unique<SceneObject>(id, std::move(object_name));
     SceneObject& o = *object;
     objects_.emplace(id, std::move(object));
-    count_change();
     if (parent == no_object) {
         roots_.push_back(id);
     } else {
@@ -230,7 +230,6 @@ std::vector<ObjectId> Scene::clear_except_survivors() {
 }
 
 void Scene::adopt(Scene&& other) {
-    count_change();
     for (auto& [id, object] : other.objects_) objects_.emplace(id, std::move(object));
     // Objects kept from the previous scene stay drawn over the new one.
     roots_.insert(roots_.begin(), other.roots_.begin(), other.roots_.end());
@@ -238,6 +237,7 @@ void Scene::adopt(Scene&& other) {
     other.objects_.clear();
     other.roots_.clear();
     other.templates_.clear();
+    count_change();
 }
 
 void Scene::walk_subtree_until(SceneObject& root, const std::function<bool(SceneObject&)>& visit) const {

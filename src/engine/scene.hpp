@@ -53,6 +53,12 @@ public:
     std::vector<ObjectId> flush_removals();
     [[nodiscard]] bool removal_pending(ObjectId id) const;
 
+    // Changes each time objects join the tree, leave it or move in it: what
+    // is found by walking the tree's make-up can be kept while it stays the
+    // same (the objects' own fields, their activity included, are not counted).
+    // No two scenes, nor two states of one, share a generation.
+    [[nodiscard]] std::uint64_t generation() const { return generation_; }
+
     // Drops everything except root objects that survive scene loads (and their
     // subtrees); returns the ids that went.
     std::vector<ObjectId> clear_except_survivors();
@@ -67,11 +73,6 @@ public:
     void walk_shown(const std::function<void(SceneObject&)>& visit) const;
 
     [[nodiscard]] const std::vector<ObjectId>& roots() const { return roots_; }
-    // Changes each time objects join the tree, leave it or move in it: what
-    // is found by walking the tree's make-up can be kept while it stays the
-    // same (the objects' own fields, their activity included, are not counted).
-    // No two scenes, nor two states of one, share a generation.
-    [[nodiscard]] std::uint64_t generation() const { return generation_; }
     [[nodiscard]] std::size_t size() const { return objects_.size(); }
 
     // The first component of class T on an active object of the subtree.
