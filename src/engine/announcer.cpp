@@ -54,6 +54,11 @@ auto entry_of(Entries& entries, ObjectId id) {
     return std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.first == id; });
 }
 
+bool in_view(const Scene& scene, ObjectId id) {
+    const SceneObject* o = scene.get(id);
+    return o && scene.shown(*o);
+}
+
 bool holds(const std::vector<ObjectId>& ids, ObjectId id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); }
 
 } // namespace
@@ -93,17 +98,12 @@ const std::string& switch_state(const SceneObject& object) {
     return it == object.access.states.end() ? none : it->second;
 }
 
-bool Announcer::shown(const Scene& scene, ObjectId id) const {
-    const SceneObject* o = scene.get(id);
-    return o && scene.shown(*o);
-}
-
 std::string Announcer::newly_in_view(const Scene& scene, bool& verdict) {
     std::string opened, verdicts, rest;
     announced_now_.clear();
     questions_now_.clear();
     for (ObjectId id : objects_.announced()) {
-        if (!shown(scene, id)) continue;
+        if (!in_view(scene, id)) continue;
         const SceneObject& o = *scene.get(id);
         announced_now_.push_back(id);
         const bool is_new = !holds(announced_, id);
@@ -136,7 +136,7 @@ std::string Announcer::toggled_boxes(const Scene& scene) {
     std::string said;
     check_boxes_now_.clear();
     for (ObjectId id : objects_.check_boxes()) {
-        if (!shown(scene, id)) continue;
+        if (!in_view(scene, id)) continue;
         const SceneObject& o = *scene.get(id);
         const bool checked = *objects_.check_state(scene, o);
         check_boxes_now_.emplace_back(id, checked);
@@ -155,11 +155,10 @@ std::string Announcer::changed_controls(const Scene& scene) {
     switches_now_.clear();
     usable_now_.clear();
     for (ObjectId id : objects_.controls()) {
-        if (!shown(scene, id)) continue;
+        if (!in_view(scene, id)) continue;
         const SceneObject& o = *scene.get(id);
         if (const std::string& state = switch_state(o); !state.empty()) {
             switches_now_.emplace_back(id, &state);
-            // The object is the same one as after the last frame (ids are never reused), so its words are still there.
             if (auto before = entry_of(switches_, id); before != switches_.end() && *before->second != state) append_sentence(said, state);
         }
         if (o.access.when_usable.empty() || scene.removal_pending(id) || (o.button && !o.button->interactable)) continue;

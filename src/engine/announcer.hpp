@@ -44,7 +44,6 @@ private:
     std::string toggled_boxes(const Scene& scene);
     // Switches whose state changed, and objects that have just become usable.
     std::string changed_controls(const Scene& scene);
-    [[nodiscard]] bool shown(const Scene& scene, ObjectId id) const;
 
     // What is looked at each frame, found again only when the scene's make-up
     // changes; the lists below keep their room from frame to frame, so that a
@@ -55,7 +54,8 @@ private:
     std::vector<ObjectId> questions_;  // questions in view, in the order they came
     std::vector<ObjectId> questions_now_;
     std::string question_, question_now_;
-    // Switches in view, and their state (one of the object's own words, held by address).
+    // Switches in view, and their state: one of the object's own words, held by
+    // address, which stays good while an object of that id is there (ids are never reused).
     std::vector<std::pair<ObjectId, const std::string*>> switches_, switches_now_;
     std::vector<ObjectId> usable_, usable_now_;  // objects said when they become usable that were usable after the last frame, and now
     std::string scene_name_;
