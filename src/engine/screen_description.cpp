@@ -12,7 +12,8 @@ nlohmann::json describe_screen(const Game& game, const KeyboardPlay& play, const
     const Scene& scene = game.scene();
     const AccessibleObjects objects(scene);
     nlohmann::json controls = nlohmann::json::array();
-    for (const PressTarget& t : press_targets(game)) {
+    const std::vector<PressTarget> targets = press_targets(game);
+    for (const PressTarget& t : targets) {
         const SceneObject& o = *scene.get(t.object);
         nlohmann::json c = {{"id", t.object}, {"name", object_name(scene, o)}};
         const auto checked = objects.check_state(scene, o);
@@ -24,7 +25,7 @@ nlohmann::json describe_screen(const Game& game, const KeyboardPlay& play, const
         c["focused"] = t.object == play.focused() && play.ring_shown();
         controls.push_back(std::move(c));
     }
-    return {{"question", announcer.question()}, {"controls", controls}, {"document", screen_document(game, readings)}};
+    return {{"question", announcer.question()}, {"controls", controls}, {"document", screen_document(game, readings, targets)}};
 }
 
 } // namespace pediachir
