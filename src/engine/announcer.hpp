@@ -1,12 +1,11 @@
 #pragma once
 
+#include "accessible_objects.hpp"
 #include "keyboard_play.hpp"
 #include "types.hpp"
 
-#include <map>
-#include <optional>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pediachir {
@@ -21,12 +20,10 @@ std::string object_name(const Scene& scene, const SceneObject& object);
 // The same aloud: a check box adds its state, then what the marks shown
 // beside it say of it.
 std::string spoken_name(const Scene& scene, const SceneObject& object);
-// The labels of the marks shown beside an object, joined by commas; empty when none.
-std::string notes_on(const Scene& scene, const SceneObject& object);
-// A check box's state, from the presence of its mark; nothing for other objects.
-std::optional<bool> check_state(const Scene& scene, const SceneObject& object);
+// The same, appended, with the scene's objects already found (`objects` follows `scene`).
+void append_spoken_name(std::string& to, const Scene& scene, const AccessibleObjects& objects, const SceneObject& object);
 // What a switch's picture says of its state ("son activé"); empty for other objects.
-std::string switch_state(const SceneObject& object);
+const std::string& switch_state(const SceneObject& object);
 
 // The French texts a screen reader is given, frame by frame: a question or
 // a status (a verdict, an explanation) as it comes into view, a check box's
@@ -48,12 +45,19 @@ private:
     // Switches whose state changed, and objects that have just become usable.
     std::string changed_controls(const Scene& scene);
 
-    std::set<ObjectId> announced_;          // objects to announce that were in view after the last frame
-    std::map<ObjectId, bool> check_boxes_;  // check boxes in view after the last frame, and their state
+    // What is looked at each frame, found again only when the scene's make-up
+    // changes; the lists below keep their room from frame to frame, so that a
+    // frame where nothing changed allocates nothing.
+    AccessibleObjects objects_;
+    std::vector<ObjectId> announced_, announced_now_;  // objects to announce that were in view after the last frame, and now
+    std::vector<std::pair<ObjectId, bool>> check_boxes_, check_boxes_now_;  // check boxes in view, and their state
     std::vector<ObjectId> questions_;  // questions in view, in the order they came
-    std::string question_;
-    std::map<ObjectId, std::string> switches_;  // switches in view after the last frame, and their state
-    std::set<ObjectId> usable_;                 // objects said when they become usable that were usable after the last frame
+    std::vector<ObjectId> questions_now_;
+    std::string question_, question_now_;
+    // Switches in view, and their state: one of the object's own words, held by
+    // address, which stays good while an object of that id is there (ids are never reused).
+    std::vector<std::pair<ObjectId, const std::string*>> switches_, switches_now_;
+    std::vector<ObjectId> usable_, usable_now_;  // objects said when they become usable that were usable after the last frame, and now
     std::string scene_name_;
     bool first_frame_{true};
 };

@@ -354,26 +354,28 @@ bool KeyboardPlay::focus_still_usable(const Game& game) const {
 void KeyboardPlay::after_frame(const Game& game) {
     const Scene& scene = game.scene();
     if (follow_scene(game)) return;
-    std::vector<ObjectId> open;
+    objects_.follow(scene);
+    open_.clear();
     // What could take presses, in short: while it stays the same, so does where the focus can be.
     std::size_t usable = 0;
-    scene.walk_shown([&](SceneObject& o) {
-        const bool aim = o.access.aim && o.access.aim->examined;
-        if (aim) open.push_back(o.id());
-        if (o.button || o.collider || o.blocks_pointer || o.access.aim)
-            usable = usable * 1000003u ^ (o.id() * 4u + (o.button && o.button->interactable ? 2u : 0u) + (aim ? 1u : 0u));
-    });
+    for (ObjectId id : objects_.pressable()) {
+        const SceneObject* o = scene.get(id);
+        if (!o || !scene.shown(*o)) continue;
+        const bool aim = o->access.aim && o->access.aim->examined;
+        if (aim) open_.push_back(id);
+        usable = usable * 1000003u ^ (id * 4u + (o->button && o->button->interactable ? 2u : 0u) + (aim ? 1u : 0u));
+    }
     // A picture that has just opened for aiming takes the focus, crosshair at its centre.
-    for (ObjectId id : open)
+    for (ObjectId id : open_)
         if (std::find(aim_areas_.begin(), aim_areas_.end(), id) == aim_areas_.end()) {
-            aim_areas_ = open;
+            aim_areas_ = open_;
             const auto targets = press_targets(game);
             if (find_target(targets, id)) {
                 set_focus(game, id, targets);
                 return;
             }
         }
-    aim_areas_ = std::move(open);
+    aim_areas_.swap(open_);
     const bool unchanged = usable == usable_ && focus_ == checked_focus_;
     usable_ = usable;
     checked_focus_ = focus_;

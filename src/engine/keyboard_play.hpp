@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accessible_objects.hpp"
 #include "aim_places.hpp"
 #include "camera.hpp"
 #include "draw_list.hpp"
@@ -108,6 +109,12 @@ private:
     bool waiting_{false};  // the focused object went and nothing took its place yet
     std::size_t usable_{0};               // what could take presses after the last frame, in short
     ObjectId checked_focus_{no_object};   // the focus then
+    // What could take presses, found again only when the scene's make-up
+    // changes, and the pictures open for aiming now (its room kept from
+    // frame to frame), so that a frame where nothing changed walks no tree
+    // and allocates nothing.
+    AccessibleObjects objects_;
+    std::vector<ObjectId> open_;
 };
 
 } // namespace pediachir

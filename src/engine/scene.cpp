@@ -42,6 +42,7 @@ std::unique_ptr<SceneObject> Scene::take(ObjectId id) {
 }
 
 SceneObject& Scene::create(std::string object_name, ObjectId parent) {
+    count_change();
     const ObjectId id = next_id_++;
     auto object = std::make_unique<SceneObject>(id, std::move(object_name));
     SceneObject& o = *object;
@@ -139,6 +140,7 @@ void Scene::detach(SceneObject& o) {
 
 void Scene::set_parent(SceneObject& child, SceneObject* parent) {
     const Position world = world_position(child);
+    count_change();
     detach(child);
     if (parent) {
         child.parent = parent->id();
@@ -237,6 +239,7 @@ void Scene::erase_subtree(ObjectId id, std::vector<ObjectId>& gone) {
 
 std::vector<ObjectId> Scene::flush_removals() {
     std::vector<ObjectId> gone;
+    if (!pending_removals_.empty()) count_change();
     const std::vector<ObjectId> pending = std::move(pending_removals_);
     pending_removals_.clear();
     for (ObjectId id : pending) {
@@ -250,6 +253,7 @@ std::vector<ObjectId> Scene::flush_removals() {
 
 std::vector<ObjectId> Scene::clear_except_survivors() {
     std::vector<ObjectId> gone;
+    count_change();
     pending_removals_.clear();
     // One pass over the roots: the kept ones make the new list, so no root is
     // looked for in the list to be taken out of it.
@@ -294,6 +298,7 @@ void Scene::adopt(Scene&& other) {
     other.count_ = 0;
     other.roots_.clear();
     other.templates_.clear();
+    count_change();
 }
 
 std::vector<ObjectId> Scene::take_stack() const {

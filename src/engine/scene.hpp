@@ -3,6 +3,7 @@
 #include "references.hpp"
 #include "scene_object.hpp"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,12 @@ public:
     // Removes what was asked; returns every id that went (subtrees included).
     std::vector<ObjectId> flush_removals();
     [[nodiscard]] bool removal_pending(ObjectId id) const;
+
+    // Changes each time objects join the tree, leave it or move in it: what
+    // is found by walking the tree's make-up can be kept while it stays the
+    // same (the objects' own fields, their activity included, are not counted).
+    // No two scenes, nor two states of one, share a generation.
+    [[nodiscard]] std::uint64_t generation() const { return generation_; }
 
     // Drops everything except root objects that survive scene loads (and their
     // subtrees); returns the ids that went.
@@ -154,6 +161,9 @@ private:
     std::vector<ObjectId> roots_;
     std::vector<ObjectId> templates_;
     std::vector<ObjectId> pending_removals_;
+    void count_change() { generation_ = ++last_generation_; }
+    static inline std::uint64_t last_generation_ = 0;
+    std::uint64_t generation_{++last_generation_};
     static inline ObjectId next_id_ = 1;  // ids are never reused, even across scenes
 };
 

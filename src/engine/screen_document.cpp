@@ -23,9 +23,10 @@ void add_paragraphs(json& blocks, const std::string& text) {
 
 class DocumentWriter {
 public:
-    DocumentWriter(const Game& game, const PictureReadings& readings) : scene_(game.scene()), readings_(readings) {
+    DocumentWriter(const Game& game, const PictureReadings& readings, const std::vector<PressTarget>& targets)
+        : scene_(game.scene()), readings_(readings) {
         // What is said as a control, or with one, is not said again as text.
-        for (const PressTarget& t : press_targets(game)) leave_out(t.object);
+        for (const PressTarget& t : targets) leave_out(t.object);
         scene_.walk_shown([&](SceneObject& o) {
             if (o.button || o.access.check_box) leave_out(o.id());
         });
@@ -134,6 +135,8 @@ private:
 
 } // namespace
 
-json screen_document(const Game& game, const PictureReadings& readings) { return DocumentWriter(game, readings).write(); }
+json screen_document(const Game& game, const PictureReadings& readings, const std::vector<PressTarget>& targets) {
+    return DocumentWriter(game, readings, targets).write();
+}
 
 } // namespace pediachir

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace pediachir::testing {
 namespace {
 
@@ -95,6 +97,47 @@ TEST_F(SceneGraph, ACopyIsNamedAfterItsTemplateAndCarriesItsSubtreeAtThePosition
     EXPECT_EQ(copy_of_copy.template_name, "Bravo");
     EXPECT_EQ(model.components.size(), 1u);  // the template itself is untouched
     EXPECT_EQ(dynamic_cast<Target&>(*model.components[0]).other.id, label.id());
+}
+
+// What is kept from a walk of the tree (the objects keyboard play looks at)
+// is kept while the generation stays: it must change with every change of
+// the tree's make-up, and only then.
+TEST_F(SceneGraph, TheGenerationChangesWithTheTreesMakeUpAndOnlyWithIt) {
+    SceneObject& menu = add("Menu");
+    SceneObject& leaf = add("Feuille", &menu);
+    SceneObject& tmpl = scene.create_template("Modèle");
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool counted;
+    };
+    const Case cases[] = {
+        {"a root", [&] { add("Racine"); }, true},
+        {"a child", [&] { add("Enfant", &menu); }, true},
+        {"a copy", [&] { scene.copy(tmpl, {}); }, true},
+        {"a new parent", [&] { scene.set_parent(leaf, nullptr); }, true},
+        {"a removal asked", [&] { scene.remove_later(leaf.id()); }, false},
+        {"the removal done", [&] { scene.flush_removals(); }, true},
+        {"no removal to do", [&] { scene.flush_removals(); }, false},
+        {"activity, name, picture", [&] {
+             menu.active = false;
+             menu.name = "Autre";
+             menu.sprite = SpriteDisplay{};
+         }, false},
+        {"another scene taken in", [&] {
+             Scene other;
+             other.create("Venue");
+             scene.adopt(std::move(other));
+         }, true},
+        {"the scene cleared", [&] { scene.clear_except_survivors(); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t before = scene.generation();
+        c.change();
+        EXPECT_EQ(scene.generation() != before, c.counted);
+    }
+    EXPECT_NE(Scene().generation(), Scene().generation());
 }
 
 TEST_F(SceneGraph, SetParentKeepsTheWorldPosition) {
