@@ -5,11 +5,19 @@
 
 namespace pediachir {
 
-HomeLayout lay_out_home(const HomeLayoutParts& p, const std::vector<bool>& with_variant) {
+namespace {
+
+// The layout with rows `step` apart, and how wide its columns stand with
+// what they have beside their buttons.
+struct Laid {
+    HomeLayout layout;
+    float width{0};
+};
+
+Laid lay_out_rows(const HomeLayoutParts& p, const std::vector<bool>& with_variant, float step) {
     HomeLayout out;
     const std::size_t count = with_variant.size();
-    if (count == 0) return out;
-    const float step = p.button.h + p.row_gap;
+    out.row_pitch = step;
     const auto fitting = static_cast<std::size_t>(std::max(1.0f, std::floor((p.area.size.h + p.row_gap) / step)));
     out.columns = (count + fitting - 1) / fitting;
     out.rows = (count + out.columns - 1) / out.columns;
@@ -35,10 +43,11 @@ HomeLayout lay_out_home(const HomeLayoutParts& p, const std::vector<bool>& with_
     const float top = p.area.top();
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t column = i / out.rows, row = i % out.rows;
-        out.buttons.push_back({x[column], top - p.button.h / 2 - static_cast<float>(row) * step, 0});
+        out.buttons.push_back({x[column], top - step / 2 - static_cast<float>(row) * step, 0});
     }
     out.hint = {p.area.centre.x, top + p.row_gap + p.hint.h / 2, 0};
 
+    const float width = x.back() + reach_right.back() - (x.front() - reach_left.front());
     float left = p.panel_at_least.left(), right = p.panel_at_least.right();
     float bottom = p.panel_at_least.bottom();
     const float highest = p.panel_at_least.top();
@@ -50,7 +59,21 @@ HomeLayout lay_out_home(const HomeLayoutParts& p, const std::vector<bool>& with_
     // Even about the screen's middle, as the title is.
     const float reach = std::max(std::abs(left), std::abs(right));
     out.panel = {{0, (highest + bottom) / 2, 0}, {2 * reach, highest - bottom}};
-    return out;
+    return {out, width};
+}
+
+} // namespace
+
+HomeLayout lay_out_home(const HomeLayoutParts& p, const std::vector<bool>& with_variant) {
+    if (with_variant.empty()) return {};
+    // Rows a finger apart while the columns that asks for fit the area's
+    // width; more buttons than that stand at their own pitch.
+    const float own = p.button.h + p.row_gap;
+    if (p.row_pitch_at_least > own) {
+        Laid finger = lay_out_rows(p, with_variant, p.row_pitch_at_least);
+        if (finger.width <= p.area.size.w) return finger.layout;
+    }
+    return lay_out_rows(p, with_variant, own).layout;
 }
 
 } // namespace pediachir

@@ -9,6 +9,9 @@
 #include "services/show_on_top.hpp"
 #include "services/sound_player_of.hpp"
 
+#include <algorithm>
+#include <variant>
+
 namespace pediachir {
 
 namespace {
@@ -17,8 +20,29 @@ constexpr const char* hint_text = "Cliquer sur un post-it pour en voir le résum
 constexpr double hint_time = 6;
 constexpr float post_it_dx = 200;
 constexpr float post_it_dy = -10;
-constexpr Size post_it_size{64, 64};
+
+// Where a post-it takes presses, from its button's centre: its collider's
+// rectangle when it has one (room for a finger), else its drawing.
+Box post_it_box(const SceneObject& post_it) {
+    Box box{{post_it_dx, post_it_dy, 0}, post_it.size};
+    if (post_it.collider)
+        if (const auto* rect = std::get_if<RectCollider>(&*post_it.collider)) {
+            box.centre.x += rect->offset_x;
+            box.centre.y += rect->offset_y;
+            box.size = rect->size;
+        }
+    return box;
+}
 constexpr Size summary_size{1366, 768};
+
+// A press area no taller than the row it stands on, so that rows squeezed
+// closer than a finger keep each press to one button or post-it.
+void fit_to_row(SceneObject& o, float pitch) {
+    if (pitch <= 0) return;
+    if (o.button && o.button->reach) o.button->reach->h = std::min(o.button->reach->h, pitch);
+    if (o.collider)
+        if (auto* rect = std::get_if<RectCollider>(&*o.collider)) rect->size.h = std::min(rect->size.h, pitch);
+}
 
 } // namespace
 
@@ -47,6 +71,7 @@ void Script_SceneAccueil::fields(FieldVisitor& v) {
     v.field("ConfirmationObj", Access::Scene, RefKind::Object, ConfirmationObj);
     v.field("EcartEntreLesBoutons", Access::Scene, EcartEntreLesBoutons);
     v.field("EcartEntreLesColonnes", Access::Scene, EcartEntreLesColonnes);
+    v.field("PasDesLignesAuMoins", Access::Scene, PasDesLignesAuMoins);
     v.field("CanvasResumerTitreObjText", Access::Runtime, RefKind::Text, CanvasResumerTitreObjText);
     v.field("go", Access::Runtime, RefKind::Object, go);
     v.field("ScoreName", Access::Runtime, ScoreName);
@@ -88,12 +113,14 @@ void Script_SceneAccueil::PlaceButtons() {
     parts.area = {scene.world_position(column), column.size};
     parts.area.centre.y -= column.size.h / 2;  // the column's object stands at its top
     parts.button = button.size;
-    parts.beside.push_back({{post_it_dx, post_it_dy, 0}, post_it_size});
+    // Every post-it takes presses alike: the first one tells where.
+    parts.beside.push_back(post_it_box(require(scene.get(ScoreObj[0]), "modèle de post-it absent")));
     scene.walk_subtree(button, [&](SceneObject& part) {
         if (&part != &button) parts.beside.push_back({part.local_position, part.size});
     });
     parts.variant = {variant.local_position, variant.size};
     parts.row_gap = EcartEntreLesBoutons;
+    parts.row_pitch_at_least = PasDesLignesAuMoins;
     parts.column_gap = EcartEntreLesColonnes;
     parts.hint = hint.size;
     if (const SceneObject* panel = scene.get(PanneauObj)) {
@@ -107,6 +134,7 @@ void Script_SceneAccueil::PlaceButtons() {
     }
     const HomeLayout layout = lay_out_home(parts, with_variant);
     hint_position_ = layout.hint;
+    row_pitch_ = layout.row_pitch;
     if (SceneObject* panel = scene.get(PanneauObj)) {
         panel->local_position = layout.panel.centre;
         panel->size = layout.panel.size;
@@ -119,6 +147,7 @@ void Script_SceneAccueil::PlaceButtons() {
         scene.set_parent(copy, &column);
         copy.local_position = at - column_at;
         if (copy.text) copy.text->text = label;
+        fit_to_row(copy, layout.row_pitch);
         if (copy.button) {
             copy.button->interactable = playable;
             if (playable) copy.button->on_click = ButtonBinding{"Script_SceneAccueil", loader, std::nullopt};
@@ -200,8 +229,9 @@ void Script_SceneAccueil::start() {
 
 void Script_SceneAccueil::PositionneScore(std::int32_t score, const std::string& name) {
     if (score < 0 || score >= static_cast<std::int32_t>(ScoreObj.size())) return;
-    PlaceCopy(ScoreObj[static_cast<std::size_t>(score)], {BoutonInfos.x + post_it_dx, BoutonInfos.y + post_it_dy, BoutonInfos.z},
-              name, "modèle de post-it");
+    SceneObject& post_it = PlaceCopy(ScoreObj[static_cast<std::size_t>(score)],
+                                     {BoutonInfos.x + post_it_dx, BoutonInfos.y + post_it_dy, BoutonInfos.z}, name, "modèle de post-it");
+    fit_to_row(post_it, row_pitch_);
 }
 
 // One is started per stored score; the first shows the hint and the others

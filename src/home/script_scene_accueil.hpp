@@ -62,6 +62,7 @@ public:
     ObjectRef ConfirmationObj;  // the question asked before the scores are erased
     float EcartEntreLesBoutons{2};
     float EcartEntreLesColonnes{20};
+    float PasDesLignesAuMoins{0};
 
 private:
     Sequence InfoPostItResumer();
@@ -83,6 +84,7 @@ private:
     std::shared_ptr<const std::vector<HomeCondition>> conditions_;
     std::shared_ptr<const std::vector<HomeVariant>> variants_;
     Position hint_position_;
+    float row_pitch_{0};  // 0 until the buttons are placed: press areas as their templates give them
 };
 
 // The home controller, with the operation each condition's button calls

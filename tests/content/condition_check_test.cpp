@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
              "assets/pathologies/InvaginationIntestinale.json : « consigne de localisation » dans le cadre", "déborde en hauteur"},
         Slip{"AnswerTooLong", "texts/Amygdalectomie.json",
              [](json& j) {
-                 j["QuelsSignes.3"] = "Des otites séreuses, sans autre trouble, chez un enfant qui entend bien et dort bien";
+                 j["QuelsSignes.3"] = "Des otites séreuses, sans autre trouble, chez un enfant qui entend bien et dort bien, "
+                                      "qui mange de tout, joue, court et parle comme les enfants de son âge, sans fièvre "
+                                      "ni douleur, ni la nuit ni le jour";
              },
              "texte « @QuelsSignes.3 » (assets/texts/Amygdalectomie.json)", "déborde en"},
         Slip{"SummaryPictureMisnamed", "pathologies/Appendicectomie.json",
@@ -216,7 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
     Slips, SharedPartCheck,
     ::testing::Values(
         Slip{"BoxBoundToAnotherBox", "scenes/common/Question.json",
-             [](json& j) { for_each_named(j, "CaseAcocher2", [](json& o) { o["button"]["onclick"]["argument"] = 3; }); },
+             [](json& j) {
+                 // Box 2 is a row of the form, placed once per arrangement of the rows.
+                 for (json& row : j["objects"][0]["children"])
+                     if (row.contains("with") && row["with"].value("n", 0) == 2)
+                         row["override"] = {{"CaseAcocher2", {{"button", {{"onclick", {{"argument", 3}}}}}}}};
+             },
              "case « CaseAcocher2 »",
              "bouton lié à « Quiz.CaseAcocher » 2 attendu, trouvé « Quiz.CaseAcocher » 3"},
         Slip{"ValidationUnbound", "scenes/common/Pathologie.json",

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace pediachir::testing {
@@ -22,6 +23,25 @@ struct Placed {
 Placed placed(const Scene& scene, const SceneObject& o) {
     const Position at = scene.world_position(o);
     return {o.name, at.x - o.size.w / 2, at.x + o.size.w / 2, at.y - o.size.h / 2, at.y + o.size.h / 2};
+}
+
+// Where a press reaches the object: its collider's rectangle, a button's
+// reach, else its drawing.
+Placed press_area(const Scene& scene, const SceneObject& o) {
+    const Position at = scene.world_position(o);
+    float x = at.x, y = at.y, w = o.size.w, h = o.size.h;
+    if (o.button && o.button->reach) {
+        w = o.button->reach->w;
+        h = o.button->reach->h;
+    }
+    if (o.collider)
+        if (const auto* rect = std::get_if<RectCollider>(&*o.collider)) {
+            x += rect->offset_x;
+            y += rect->offset_y;
+            w = rect->size.w;
+            h = rect->size.h;
+        }
+    return {o.name, x - w / 2, x + w / 2, y - h / 2, y + h / 2};
 }
 
 bool overlap(const Placed& a, const Placed& b) {
@@ -94,6 +114,40 @@ TEST_P(HomeLayout, EveryRectangleOnTheScreenAndNoneOverAnother) {
         EXPECT_TRUE(a.left >= panel.left && a.right <= panel.right && a.top <= panel.top &&
                     a.bottom >= std::max(panel.bottom, screen.bottom))
             << a.name << " hors du panneau";
+    }
+}
+
+// Each condition's button, its post-it and the variant's control take a
+// finger (94 units: 44 CSS px on a 640 × 360 phone) while two columns hold
+// them, and no press ever reaches two of them; twelve stand closer, each
+// press area cut to its row.
+TEST_P(HomeLayout, EveryPressAreaTakesAFingerAndNoneMeetsAnother) {
+    const int conditions = GetParam();
+    constexpr float finger = 94;
+    AssetsCopy assets("press-" + std::to_string(conditions));
+    add_conditions(assets, conditions - 7);
+    TestGame g(assets.root(), register_game);
+    for (const HomeCondition& c : read_home_conditions(assets.root())) g.settings.set(c.score_key, 2);
+    g.load("Accueil");
+    g.frames(2);
+    const Scene& scene = g.scene();
+
+    std::vector<Placed> areas;
+    for (const HomeCondition& c : read_home_conditions(assets.root())) {
+        areas.push_back(press_area(scene, g.object(c.anchor_button)));
+        areas.push_back(press_area(scene, g.object(c.score_key)));
+    }
+    areas.push_back(press_area(scene, g.object("BoutonVersionSchema")));
+    for (const char* corner : {"BoutonQuitter", "BoutonWeb", "LogoSon", "InformationAnim"})
+        areas.push_back(press_area(scene, g.object(corner)));
+    const bool a_finger_apart = conditions <= 8;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        const Placed& a = areas[i];
+        if (a_finger_apart) {
+            EXPECT_GE(a.right - a.left, finger) << a.name;
+            EXPECT_GE(a.top - a.bottom, finger) << a.name;
+        }
+        for (std::size_t j = i + 1; j < areas.size(); ++j) EXPECT_FALSE(overlap(a, areas[j])) << a.name << " sur " << areas[j].name;
     }
 }
 

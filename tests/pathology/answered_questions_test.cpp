@@ -17,6 +17,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 namespace pediachir::testing {
 namespace {
@@ -74,7 +75,7 @@ std::vector<std::string> ticked_at_each_validation(const std::string& script) {
     return responses;
 }
 
-// The rows, from the top, where the boxes of "2,3,4" sit in a question shown
+// The rows, column by column from the top, where the boxes of "2,3,4" sit in a question shown
 // in `order` ("a,b,d"): what the learner saw, in SCORM's choice letters.
 std::string rows_of(const std::string& digits, const std::vector<int>& order) {
     std::vector<std::string> letters;
@@ -115,18 +116,19 @@ TEST_P(RightPlayAnswers, FourRightAnswersInOrderWithTheTickedBoxesAndTheTimeTake
         dumped += (line == "press-object BoutonValider" ? "dump\n" : "") + line + "\n";
     const auto events = trace_of(GetParam().scene, dumped);
     const auto answers = answers_in(events);
-    std::vector<std::vector<int>> drawn;  // each validated question's boxes from the top row
+    // Each validated question's boxes column by column from the left, each from the top row.
+    std::vector<std::vector<int>> drawn;
     for (const json& e : events) {
         if (e["ev"] != "dump") continue;
-        std::vector<std::pair<float, int>> rows;
+        std::vector<std::tuple<float, float, int>> rows;
         for (const json& o : e["objects"]) {
             const std::string name = o["name"];
             if (name.rfind("CaseAcocher", 0) == 0 && name.size() == 12 && o["shown"] == true)
-                rows.emplace_back(-o["y"].get<float>(), name[11] - '0');
+                rows.emplace_back(o["x"].get<float>(), -o["y"].get<float>(), name[11] - '0');
         }
         std::sort(rows.begin(), rows.end());
         std::vector<int> order;
-        for (const auto& row : rows) order.push_back(row.second);
+        for (const auto& row : rows) order.push_back(std::get<2>(row));
         drawn.push_back(order);
     }
     ASSERT_GE(drawn.size(), 3u);  // ours come first; a script may dump at its end

@@ -133,7 +133,7 @@ TEST_F(Appendicectomie, CheckBoxTogglesAndTheValidateButton) {
     const Position box = at("CaseAcocher3");
     EXPECT_EQ(at("CroixCheckCaseAcocher3"), (Position{box.x + 7, box.y + 8, box.z}));
     EXPECT_TRUE(quiz().state().CaseAcocherChecked[2]);
-    EXPECT_EQ(at("BoutonValider"), (Position{120, -293, 0}));
+    EXPECT_EQ(at("BoutonValider"), quiz().sheet().validate_button);
     tick({3});
     EXPECT_FALSE(quiz().state().CaseAcocherChecked[2]);
     EXPECT_FALSE(shown("CroixCheckCaseAcocher3"));

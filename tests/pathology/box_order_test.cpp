@@ -16,6 +16,7 @@
 #include <numeric>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace pediachir::testing {
@@ -33,18 +34,19 @@ SceneObject* root_named(TestGame& g, const std::string& name) {
     return nullptr;
 }
 
-// The boxes read from the panel's rows, each text checked to stand on its box's row.
+// The boxes read from the panel's rows, column by column from the left, each
+// from the top, each text checked to stand on its box's row.
 std::vector<int> rows_of(TestGame& g, const std::string& panel_name) {
     SceneObject* panel = root_named(g, panel_name);
     if (!panel) {
         ADD_FAILURE() << panel_name << " absent";
         return {};
     }
-    std::vector<std::pair<float, int>> rows;  // (height, box number)
+    std::vector<std::tuple<float, float, int>> rows;  // (column, height, box number)
     g.scene().walk_subtree(*panel, [&](SceneObject& box) {
         if (box.name.rfind("CaseAcocher", 0) != 0) return;
         const int n = std::stoi(box.name.substr(11));
-        rows.emplace_back(box.local_position.y, n);
+        rows.emplace_back(box.local_position.x, box.local_position.y, n);
         bool text_found = false;
         g.scene().walk_subtree(*panel, [&](SceneObject& text) {
             if (text.name != panel_name + "Texte" + std::to_string(n)) return;
@@ -53,9 +55,11 @@ std::vector<int> rows_of(TestGame& g, const std::string& panel_name) {
         });
         EXPECT_TRUE(text_found) << panel_name << " : texte de la case " << n;
     });
-    std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) { return a.first > b.first; });
+    std::sort(rows.begin(), rows.end(), [](auto& a, auto& b) {
+        return std::get<0>(a) != std::get<0>(b) ? std::get<0>(a) < std::get<0>(b) : std::get<1>(a) > std::get<1>(b);
+    });
     std::vector<int> shown;
-    for (const auto& [y, n] : rows) shown.push_back(n);
+    for (const auto& [x, y, n] : rows) shown.push_back(n);
     return shown;
 }
 

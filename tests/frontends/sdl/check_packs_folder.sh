@@ -44,9 +44,9 @@ grep -qF "$packs/mauvais.zip : assets/scenes/jeu.js : fichier « .js » refusé"
     cat "$work/with-packs.png.log"; fail "the bad pack's line is missing"; }
 grep -qF "$packs/mauvais.zip : paquet refusé (1 problème) : rien n'en est pris" "$work/with-packs.png.log" || fail "no refusal line"
 
-# The eighth button opens a second column on the home screen: the end of its
-# label, right of where the one column of seven stands.
-dark() { convert "$1" -crop 170x40+880+478 +repage -colorspace Gray -threshold 45% -negate -format '%[fx:round(mean*w*h)]' info:; }
+# The eighth button makes a fourth row in the second column on the home
+# screen: its label, under the three buttons that column holds for seven.
+dark() { convert "$1" -crop 170x40+830+551 +repage -colorspace Gray -threshold 45% -negate -format '%[fx:round(mean*w*h)]' info:; }
 with=$(dark "$work/with-packs.png") without=$(dark "$work/without.png")
 [ "$with" -ge 150 ] && [ "$without" -lt 20 ] || fail "the added condition's button: $with dark pixels with the pack, $without without"
 echo "the pack's button: $with dark pixels with the pack, $without without"

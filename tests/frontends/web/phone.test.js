@@ -103,13 +103,14 @@ for (const screen of screens) {
 // On a touch screen every press target takes a finger: 44 × 44 CSS px on a
 // 640 × 360 phone (its reach may pass its drawing), all of them as the game
 // offers them (the keyboard's list), save the picture answered by a place,
-// which the magnifier serves (magnifier.test.js), and the rows that stand
-// closer together than a finger at this size: the home screen's condition
-// buttons (74 units apart, 35 px) with their post-its and the variant's
-// control, and the check boxes (55 units, 26 px), which keep the 24 px above.
+// which the magnifier serves (magnifier.test.js): the home screen's condition
+// buttons, their post-its and the variant's control, the check-box rows of
+// four, five and seven boxes among them.
 const fingerTarget = 44;
-const closerThanAFinger = /^(CaseAcocher\d|BoutonVersionSchema|\w+Score)$/;
 const fingerScreens = screens.filter((screen) => screen.targets.length > 0);
+// Five boxes, in two columns.
+fingerScreens.push({ name: "la question de surveillance à cinq cases", scene: "AppendicectomieAccueil",
+  script: (await toSummary("appendicectomie_juste.txt")).split(/^press-object Button4$/m)[0] + "press-object Button4\nwait 0.5" });
 fingerScreens.push({ name: "le résumé d'un post-it", scene: "Accueil", store: { AppendicectomieScore: 3 },
   script: "wait 1\npress-object AppendicectomieScore\nwait 1" });
 // The next step button open, blinking.
@@ -119,8 +120,7 @@ for (const screen of fingerScreens) {
   test(`${screen.name} : au doigt, cibles d'au moins 44 × 44 px sur un téléphone de 640 × 360`, async () => {
     const game = await open(small, screen);
     const targets = await game.page.evaluate(() => window.pediachir.pressTargets());
-    const home = screen.scene === "Accueil";
-    const measured = targets.filter((t) => !t.aim && !closerThanAFinger.test(t.name) && !(home && /^Button\d$/.test(t.name)));
+    const measured = targets.filter((t) => !t.aim);
     assert.ok(measured.length > 0);
     const tooSmall = [];
     for (const { name } of measured) {
