@@ -7,26 +7,19 @@
 // other scenes' pictures, the sounds and the summary sheets and starts the
 // offline worker while the learner plays. One frame runs per animation frame,
 // and one inside each press, release and key event.
-import { ScreenMirror } from "./accessibility.js";
 import { Assets } from "./assets.js";
 import { SoundBoard } from "./audio.js";
-import { DisplayMode } from "./display_mode.js";
 import { EarlyPresses } from "./early_presses.js";
 import { timeFirstScreen } from "./first_screen_timing.js";
 import { listen } from "./input.js";
-import { connectToPlatform, previewPage } from "./learning_platform.js";
-import { compileModule, earlyBytes, followEarly, HostingError, MissingFileError, Progress } from "./loader.js";
+import { compileModule, earlyBytes, followEarly, HostingError, MissingFileError, Progress, runScript } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
-import { Magnifier } from "./magnifier.js";
 import { MissingFiles } from "./missing_files.js";
 import { nextTask } from "./next_task.js";
 import { firstFrameKnown, preDraw, readFirstScreen } from "./pre_drawn_screen.js";
 import { Renderer } from "./renderer.js";
 import { SaveNotice } from "./save_notice.js";
 import { askPersistentStorage, localSettingsStorage } from "./settings_storage.js";
-import { Updates } from "./updates.js";
-import { quitAdvice, whereTheGameRuns, withQuitAdvice } from "./quit_message.js";
-import { openWebLink } from "./web_link.js";
 import { acceptDroppedPacks, overlaid, packsOfPage, pressFirstStep } from "./packs/page_packs.js";
 
 const canvas = document.getElementById("game");
@@ -49,7 +42,6 @@ const status = (window.pediachir = {
   ready: false, complete: false, sceneName: "", scenes: [], sounds: [], heard: [], announced: [], quit: false, error: "",
 });
 const missingFiles = new MissingFiles(document.getElementById("missing-files"));
-const updates = new Updates(document.getElementById("update"), (paths) => missingFiles.add(paths));
 
 // Scene files, texts and the data they name, and the summary sheets' drawings
 // whose texts the game reads out: the module reads them from its file system.
@@ -130,8 +122,18 @@ async function start() {
   // Whether the first frame was drawn before the game: said as soon as it is known.
   // (A start that fails says so once, from the game's side below.)
   const preDrawn = rendererArrived.then(preDrawing).then((drawn) => (status.preDrawn = drawn), () => false);
+  // The module's glue and what only the running game needs come after the
+  // first frame, so that their bytes do not delay it.
+  const glueRan = preDrawn.then(() => runScript("pediachir.js"));
+  const partsArrived = preDrawn.then(() => Promise.all([import("./accessibility.js"), import("./display_mode.js"),
+    import("./learning_platform.js"), import("./magnifier.js"), import("./updates.js"), import("./quit_message.js"),
+    import("./web_link.js")]));
   const [wasm, gameFiles, assets, renderer] = await Promise.all([
     compileModule("pediachir.wasm", early.module, progress, log), gameFilesArrived, assetsArrived, rendererArrived]);
+  const [{ ScreenMirror }, { DisplayMode }, { connectToPlatform, previewPage }, { Magnifier }, { Updates },
+    { quitAdvice, whereTheGameRuns, withQuitAdvice }, { openWebLink }] = await partsArrived;
+  await glueRan;
+  const updates = new Updates(document.getElementById("update"), (paths) => missingFiles.add(paths));
   assets.stopReadingAhead();
   // A pre-drawing under way finishes first: it and the game draw on the same canvas.
   const shownBefore = await preDrawn;
