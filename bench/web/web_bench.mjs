@@ -139,7 +139,7 @@ async function firstFrameMarks(browser, url, conditions) {
   await page.waitForFunction(() => performance.getEntriesByName("pediachir-first-frame").length > 0,
     null, { timeout: 120000 });
   // The game's own first frame, after a first frame drawn from the build's list.
-  await page.waitForFunction(() => !window.pediachir || performance.getEntriesByName("pediachir-game-frame").length > 0,
+  await page.waitForFunction(() => !window.pediachir || window.pediachir.ready || window.pediachir.error,
     null, { timeout: 120000 });
   const marks = await page.evaluate(() =>
     Object.fromEntries(performance.getEntriesByType("mark").map((m) => [m.name, m.startTime])));
@@ -160,7 +160,8 @@ async function firstFrames(browser, gameUrl, referenceUrl, label, conditions) {
   console.log(`== Navigation → première image, ${label} (Chromium sans tête, médiane de ${runs})`);
   console.log(`jeu        ${g.toFixed(0)} ms   [${first("game").map((t) => t.toFixed(0)).join(", ")}]`);
   for (const step of ["pediachir-module-ready", "pediachir-scene-started", "pediachir-game-frame"]) {
-    console.log(`  dont ${step.padEnd(24)} ${median(runsOf.game.map((marks) => marks[step])).toFixed(0)} ms`);
+    const times = runsOf.game.map((marks) => marks[step]).filter((t) => t !== undefined);
+    if (times.length > 0) console.log(`  dont ${step.padEnd(24)} ${median(times).toFixed(0)} ms`);
   }
   console.log(`référence  ${m.toFixed(0)} ms   [${first("reference").map((t) => t.toFixed(0)).join(", ")}]`);
   console.log(`rapport    ${(g / m).toFixed(2)} × (cible ≤ 2)`);

@@ -124,6 +124,7 @@ async function start() {
   const preDrawn = rendererArrived.then(preDrawing).then((drawn) => (status.preDrawn = drawn), () => false);
   // The module's glue and what only the running game needs come after the
   // first frame, so that their bytes do not delay it.
+  preDrawn.then(() => early.askForModule());
   const glueRan = preDrawn.then(() => runScript("pediachir.js"));
   const partsArrived = preDrawn.then(() => Promise.all([import("./accessibility.js"), import("./display_mode.js"),
     import("./learning_platform.js"), import("./magnifier.js"), import("./updates.js"), import("./quit_message.js"),
