@@ -106,6 +106,8 @@ async function start() {
     if (!list) return false;
     renderer.fit();
     await fontsOrTimeout;
+    // Every byte the first frame needs is in: the module downloads while it is drawn.
+    early.askForModule();
     try {
       await preDraw(renderer, renderer.assets, list, nextTask);
     } catch (error) {
@@ -124,7 +126,7 @@ async function start() {
   const preDrawn = rendererArrived.then(preDrawing).then((drawn) => (status.preDrawn = drawn), () => false);
   // The module's glue and what only the running game needs come after the
   // first frame, so that their bytes do not delay it.
-  preDrawn.then(() => early.askForModule());
+  preDrawn.then(() => early.askForModule()); // at once when the first frame waits for the game
   const glueRan = preDrawn.then(() => runScript("pediachir.js"));
   const partsArrived = preDrawn.then(() => Promise.all([import("./accessibility.js"), import("./display_mode.js"),
     import("./learning_platform.js"), import("./magnifier.js"), import("./updates.js"), import("./quit_message.js"),

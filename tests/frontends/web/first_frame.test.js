@@ -56,11 +56,12 @@ test("the first frame is the home screen, drawn and pressable before the other s
   // Nothing but what the first screen needs was asked for before it: no sound, no summary sheet.
   const askedBefore = await game.page.evaluate(() => window.askedBefore);
   assert.deepEqual(askedBefore.filter((file) => /^(assets\/sounds\/|assets\/sprites\/Résumer\/|game-pictures)/.test(file)), []);
-  // A first visit draws the home screen from the build's list before asking for the module,
-  // whose bytes would only slow the few that the first frame needs; the game then runs.
+  // A first visit asks for the module only once the files of the home screen drawn from the
+  // build's list are in, so that its bytes do not slow those; it downloads while that is drawn.
+  const asked = await game.page.evaluate(() => window.asked);
+  assert.ok(asked.indexOf("pediachir.wasm") > asked.indexOf("first-screen.json"));
+  assert.ok(asked.indexOf("pediachir.wasm") > asked.indexOf("game-files.json"));
   assert.ok(askedBefore.includes("first-screen.json") && askedBefore.includes("game-files.json"));
-  assert.ok(!askedBefore.includes("pediachir.wasm"));
-  assert.ok((await game.page.evaluate(() => window.asked)).includes("pediachir.wasm"));
 
   // The home screen takes a press while the other scenes' pictures are still on their way.
   await game.advance(0.5);
