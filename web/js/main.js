@@ -126,7 +126,8 @@ async function start() {
   const preDrawn = rendererArrived.then(preDrawing).then((drawn) => (status.preDrawn = drawn), () => false);
   // The module's glue and what only the running game needs come after the
   // first frame, so that their bytes do not delay it.
-  preDrawn.then(() => early.askForModule()); // at once when the first frame waits for the game
+  // The module is asked for while the first frame is drawn, or now when the page does not draw it.
+  preDrawn.then(() => early.askForModule());
   const glueRan = preDrawn.then(() => runScript("pediachir.js"));
   const partsArrived = preDrawn.then(() => Promise.all([import("./accessibility.js"), import("./display_mode.js"),
     import("./learning_platform.js"), import("./magnifier.js"), import("./updates.js"), import("./quit_message.js"),
