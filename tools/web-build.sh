@@ -26,12 +26,13 @@ done
 # Debian's fontTools (python3-fonttools, python3-brotli for WOFF2), whatever python3 comes first.
 /usr/bin/python3 -c "import fontTools.subset, brotli" 2>/dev/null || fail "fontTools introuvable (paquets python3-fonttools python3-brotli)"
 
-# The sound generator runs natively only, so the assets come from a native build.
-echo "==> Ressources du jeu (build natif : $native)"
+# The sound generator runs natively only, so the assets come from a native
+# build; so does the simulator, which draws the home screen's first frame.
+echo "==> Ressources du jeu et simulateur (build natif : $native)"
 if [ ! -f "$native/build.ninja" ]; then
   cmake -S "$root" -B "$native" -G Ninja -DPEDIACHIR_DESKTOP=OFF -DPEDIACHIR_TESTS=OFF -DPEDIACHIR_BENCH=OFF >/dev/null
 fi
-cmake --build "$native" -j2 --target pediachir_assets pediachir_sounds
+cmake --build "$native" -j2 --target pediachir_assets pediachir_sounds pediachir-sim
 
 echo "==> Module WebAssembly ($web_build)"
 if [ ! -f "$web_build/build.ninja" ]; then
@@ -72,6 +73,11 @@ done
 # first frame needs (game-files.json) and the other scenes' pictures
 # (game-pictures.json), not as a hundred requests.
 python3 "$root/tools/web/bundle_game_files.py" "$site"
+
+# The home screen's first frame on a first visit, as the game's draw list
+# once the scene has started, before any time has passed: the page draws it
+# before the module has arrived (js/pre_drawn_screen.js).
+"$native/src/pediachir-sim" --first-visit --trace /dev/null --draw-list "$site/first-screen.json"
 
 # The packs the site's administrator lays over the game: none until they list
 # some here (packs/index.json: {"packs": ["x.zip", …]}, the zips beside it).

@@ -57,7 +57,7 @@ function kindOf(file) {
   if (file === "" || file === "index.html" || /\.(css|webmanifest)$/.test(file) || file === "site-files.js") return "page";
   if (file.startsWith("js/") || file === "pediachir.js") return "scripts";
   if (file.endsWith(".wasm")) return "wasm";
-  if (file === "game-files.json") return "scenes, texts, home pictures";
+  if (file === "game-files.json" || file === "first-screen.json") return "scenes, texts, home pictures";
   if (file === "game-pictures.json") return "other scenes' pictures";
   if (file.startsWith("assets/fonts/")) return "fonts";
   if (file.startsWith("assets/sprites/Résumer/")) return "summary sheets";
@@ -138,6 +138,9 @@ async function firstFrameMarks(browser, url, conditions) {
   await page.goto(url);
   await page.waitForFunction(() => performance.getEntriesByName("pediachir-first-frame").length > 0,
     null, { timeout: 120000 });
+  // The game's own first frame, after a first frame drawn from the build's list.
+  await page.waitForFunction(() => !window.pediachir || window.pediachir.ready || window.pediachir.error,
+    null, { timeout: 120000 });
   const marks = await page.evaluate(() =>
     Object.fromEntries(performance.getEntriesByType("mark").map((m) => [m.name, m.startTime])));
   await context.close();
@@ -156,8 +159,9 @@ async function firstFrames(browser, gameUrl, referenceUrl, label, conditions) {
   const g = median(first("game")), m = median(first("reference"));
   console.log(`== Navigation → première image, ${label} (Chromium sans tête, médiane de ${runs})`);
   console.log(`jeu        ${g.toFixed(0)} ms   [${first("game").map((t) => t.toFixed(0)).join(", ")}]`);
-  for (const step of ["pediachir-module-ready", "pediachir-scene-started"]) {
-    console.log(`  dont ${step.padEnd(24)} ${median(runsOf.game.map((marks) => marks[step])).toFixed(0)} ms`);
+  for (const step of ["pediachir-module-ready", "pediachir-scene-started", "pediachir-game-frame"]) {
+    const times = runsOf.game.map((marks) => marks[step]).filter((t) => t !== undefined);
+    if (times.length > 0) console.log(`  dont ${step.padEnd(24)} ${median(times).toFixed(0)} ms`);
   }
   console.log(`référence  ${m.toFixed(0)} ms   [${first("reference").map((t) => t.toFixed(0)).join(", ")}]`);
   console.log(`rapport    ${(g / m).toFixed(2)} × (cible ≤ 2)`);

@@ -9,6 +9,17 @@ const playKeys = new Set([...shiftable, "Enter", " ", "Escape", "PageDown", "Pag
 // A held arrow walks the crosshair on; any other key acts once per press.
 const repeatable = new Set(["ArrowUp", "ArrowDown", "ArrowLeft", "ArrowRight"]);
 
+// Whether a key press is one for the game (a held key repeats only the arrows;
+// the browser's shortcuts stay the browser's).
+export function takesKey(event) {
+  return !(event.repeat && !repeatable.has(event.key)) && !event.ctrlKey && !event.metaKey && !event.altKey;
+}
+
+// The key's name for the game, Shift held with it where that counts.
+export function gameKey(event) {
+  return event.shiftKey && shiftable.has(event.key) ? `shift+${event.key}` : event.key;
+}
+
 // Set in another page (a course's), the game lets Tab past its last object,
 // or Shift+Tab before its first, take the focus on to that page: no keyboard trap.
 const embedded = window.parent !== window;
@@ -74,12 +85,11 @@ export function listen(canvas, { frame, moved, aims, magnifier, sounds, displayM
   // the page (the key "i" among them, which asks to erase the scores) is not the game's.
   canvas.addEventListener("keydown", (event) => {
     sounds.resume();
-    if ((event.repeat && !repeatable.has(event.key)) || event.ctrlKey || event.metaKey || event.altKey) return;
+    if (!takesKey(event)) return;
     if (event.key === "Tab" && (tabAlwaysLeaves || (embedded && tabLeaves(!event.shiftKey)))) return;
     // The keys of keyboard play stay in the game instead of moving the page's focus or scrolling it.
     if (playKeys.has(event.key)) event.preventDefault();
-    const shifted = event.shiftKey && shiftable.has(event.key);
-    frame(Pointer.None, state, shifted ? `shift+${event.key}` : event.key);
+    frame(Pointer.None, state, gameKey(event));
   });
   return state;
 }

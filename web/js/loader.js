@@ -138,3 +138,15 @@ export async function fetchAll(files, progress = new Progress(files), skip = nul
   await Promise.all(Array.from({ length: Math.min(parallelFetches, files.length) }, worker));
   return result;
 }
+
+// Runs one of the site's classic scripts (the module's glue, pediachir.js);
+// resolves once it has run.
+export function runScript(path) {
+  return new Promise((resolve, reject) => {
+    const script = document.createElement("script");
+    script.src = urlOf(path);
+    script.onload = resolve;
+    script.onerror = () => reject(new HostingError(`fichier « ${path} » non reçu`));
+    document.head.append(script);
+  });
+}

@@ -1,27 +1,25 @@
 // Starts the web game: takes over the module and the first files that the
 // page's head asked for (index.html), reads the home screen's pictures while
-// the module arrives, starts the first scene and shows it, then fetches the
+// the module arrives and, on a first visit, draws the home screen's first
+// frame from the build's draw list (pre_drawn_screen.js) without waiting for
+// the module, keeping the presses made on it for the game; then starts the
+// first scene and shows it, then fetches the
 // other scenes' pictures, the sounds and the summary sheets and starts the
 // offline worker while the learner plays. One frame runs per animation frame,
 // and one inside each press, release and key event.
-import { ScreenMirror } from "./accessibility.js";
 import { Assets } from "./assets.js";
 import { SoundBoard } from "./audio.js";
-import { DisplayMode } from "./display_mode.js";
+import { EarlyPresses } from "./early_presses.js";
 import { timeFirstScreen } from "./first_screen_timing.js";
 import { listen } from "./input.js";
-import { connectToPlatform, previewPage } from "./learning_platform.js";
-import { compileModule, earlyBytes, followEarly, HostingError, MissingFileError, Progress } from "./loader.js";
+import { compileModule, earlyBytes, followEarly, HostingError, MissingFileError, Progress, runScript } from "./loader.js";
 import * as loadScreen from "./load_screen.js";
-import { Magnifier } from "./magnifier.js";
 import { MissingFiles } from "./missing_files.js";
 import { nextTask } from "./next_task.js";
+import { firstFrameKnown, preDraw, readFirstScreen } from "./pre_drawn_screen.js";
 import { Renderer } from "./renderer.js";
 import { SaveNotice } from "./save_notice.js";
-import { askPersistentStorage } from "./settings_storage.js";
-import { Updates } from "./updates.js";
-import { quitAdvice, whereTheGameRuns, withQuitAdvice } from "./quit_message.js";
-import { openWebLink } from "./web_link.js";
+import { askPersistentStorage, localSettingsStorage } from "./settings_storage.js";
 import { acceptDroppedPacks, overlaid, packsOfPage, pressFirstStep } from "./packs/page_packs.js";
 
 const canvas = document.getElementById("game");
@@ -44,7 +42,6 @@ const status = (window.pediachir = {
   ready: false, complete: false, sceneName: "", scenes: [], sounds: [], heard: [], announced: [], quit: false, error: "",
 });
 const missingFiles = new MissingFiles(document.getElementById("missing-files"));
-const updates = new Updates(document.getElementById("update"), (paths) => missingFiles.add(paths));
 
 // Scene files, texts and the data they name, and the summary sheets' drawings
 // whose texts the game reads out: the module reads them from its file system.
@@ -84,8 +81,12 @@ async function start() {
   const siteFilesArrived = earlyBytes("game-files.json", early.files, progress)
     .then((bytes) => JSON.parse(new TextDecoder().decode(bytes)));
   // The one table of the game's files: the site's, with the packs taken in laid over.
-  const gameFilesArrived = siteFilesArrived.then(async (siteGameFiles) =>
-    overlaid(siteGameFiles, await packsOfPage({ preview, siteFiles: self.SITE_FILES, gameFiles: siteGameFiles, log })));
+  let packsLaid = false;
+  const gameFilesArrived = siteFilesArrived.then(async (siteGameFiles) => {
+    const overlay = await packsOfPage({ preview, siteFiles: self.SITE_FILES, gameFiles: siteGameFiles, log });
+    packsLaid = overlay.size > 0;
+    return overlaid(siteGameFiles, overlay);
+  });
   // The home screen's pictures are read while the module is still on its way.
   const assetsArrived = gameFilesArrived.then((files) => {
     const assets = new Assets(self.SITE_FILES, files, sounds);
@@ -96,12 +97,51 @@ async function start() {
     assets.readAhead();
     return assets;
   });
-  const [wasm, siteGameFiles, gameFiles, assets] = await Promise.all([
-    compileModule("pediachir.wasm", early.module, progress, log), siteFilesArrived, gameFilesArrived, assetsArrived]);
+  const rendererArrived = assetsArrived.then((assets) => new Renderer(canvas, assets));
+  // On a first visit the home screen is drawn from the build's list while the module is on its way.
+  let earlyPresses = null;
+  const preDrawing = async (renderer) => {
+    if (!firstFrameKnown({ query, storage: localSettingsStorage("pediachir.settings"), packsLaid })) return false;
+    const list = await readFirstScreen(early.firstScreen);
+    if (!list) return false;
+    renderer.fit();
+    await fontsOrTimeout;
+    // Every byte the first frame needs is in: the module downloads while it is drawn.
+    early.askForModule();
+    try {
+      await preDraw(renderer, renderer.assets, list, nextTask);
+    } catch (error) {
+      log(`écran d'accueil non dessiné d'avance (${error.message}) : il le sera par le jeu`);
+      return false;
+    }
+    earlyPresses = new EarlyPresses(canvas, sounds);
+    loadScreen.hide();
+    performance.mark("pediachir-first-frame");
+    timeFirstScreen(canvas, renderer.worldBox());
+    status.preDrawnCommands = renderer.drawnCommands();
+    return true;
+  };
+  // Whether the first frame was drawn before the game: said as soon as it is known.
+  // (A start that fails says so once, from the game's side below.)
+  const preDrawn = rendererArrived.then(preDrawing).then((drawn) => (status.preDrawn = drawn), () => false);
+  // The module's glue and what only the running game needs come after the
+  // first frame, so that their bytes do not delay it.
+  // The module is asked for while the first frame is drawn, or now when the page does not draw it.
+  preDrawn.then(() => early.askForModule());
+  const glueRan = preDrawn.then(() => runScript("pediachir.js"));
+  const partsArrived = preDrawn.then(() => Promise.all([import("./accessibility.js"), import("./display_mode.js"),
+    import("./learning_platform.js"), import("./magnifier.js"), import("./updates.js"), import("./quit_message.js"),
+    import("./web_link.js")]));
+  const [wasm, gameFiles, assets, renderer] = await Promise.all([
+    compileModule("pediachir.wasm", early.module, progress, log), gameFilesArrived, assetsArrived, rendererArrived]);
+  const [{ ScreenMirror }, { DisplayMode }, { connectToPlatform, previewPage }, { Magnifier }, { Updates },
+    { quitAdvice, whereTheGameRuns, withQuitAdvice }, { openWebLink }] = await partsArrived;
+  await glueRan;
+  const updates = new Updates(document.getElementById("update"), (paths) => missingFiles.add(paths));
   assets.stopReadingAhead();
-
-  const renderer = new Renderer(canvas, assets);
-  renderer.holding = true;
+  // A pre-drawing under way finishes first: it and the game draw on the same canvas.
+  const shownBefore = await preDrawn;
+  renderer.holding = !shownBefore;
   const displayMode = new DisplayMode();
   const saveNotice = new SaveNotice(document.getElementById("save-notice"));
   const learning = preview ? previewPage({ log, notice: saveNotice }) : connectToPlatform({ log, notice: saveNotice });
@@ -196,15 +236,18 @@ async function start() {
   // The scene's first frame, before it is shown.
   frame(Pointer.None, { x: 0, y: 0, held: false }, "");
 
-  loadScreen.showStep("Préparation des images…");
+  if (!shownBefore) loadScreen.showStep("Préparation des images…");
   await Promise.all([assets.loadSprites(renderer.spritePaths()), fontsOrTimeout]);
   // Each picture drawn at its size in a task of its own, then the frame only copies them.
   await renderer.preparePictures(nextTask);
   renderer.holding = false;
   renderer.draw();
-  loadScreen.hide();
-  performance.mark("pediachir-first-frame");
-  timeFirstScreen(canvas, renderer.worldBox());
+  performance.mark("pediachir-game-frame");
+  if (!shownBefore) {
+    loadScreen.hide();
+    performance.mark("pediachir-first-frame");
+    timeFirstScreen(canvas, renderer.worldBox());
+  }
   fonts.then(() => renderer.fontsChanged(), () => {});
   assets.loadRest()
     .then(() => { status.complete = true; })
@@ -271,6 +314,8 @@ async function start() {
     tabLeaves: (forward) => module.ccall("pediachir_tab_leaves", "number", ["number"], [forward ? 1 : 0]) === 1,
     tabAlwaysLeaves: preview,
   });
+  // What was pressed on the pre-drawn screen reaches the game now, through the same frames.
+  earlyPresses?.replay((...event) => { frame(...event); wake(); });
   learning.storage.follow(window, () => wake());
   // The preview plays beside the editor's form: it takes the keys only when the teacher moves to it.
   // Without scrolling: the page has nothing to scroll, and a scroll, even of
@@ -278,6 +323,7 @@ async function start() {
   if (!preview) canvas.focus({ preventScroll: true });
   wake();
   status.drawnSprites = () => renderer.spritePaths();
+  status.drawnCommands = () => renderer.drawnCommands();
   // The sprites shown whose picture has not arrived (or never will).
   status.missingSprites = () => renderer.spritePaths().filter((p) => !assets.image(p));
   // Every sprite shown, back to front, with its box in CSS pixels.
@@ -304,7 +350,7 @@ async function start() {
     return { x, y };
   };
   if (preview) pressFirstStep(status, canvas, frame);
-  else acceptDroppedPacks(document.body, { siteFiles: self.SITE_FILES, gameFiles: siteGameFiles, log });
+  else acceptDroppedPacks(document.body, { siteFiles: self.SITE_FILES, gameFiles: await siteFilesArrived, log });
   status.ready = true;
 }
 

@@ -340,6 +340,18 @@ export class Renderer {
     return found;
   }
 
+  // The commands last handed over, each as an array with its strings in place of their ids.
+  drawnCommands() {
+    const found = [];
+    const c = this.commands;
+    for (let i = 0; i < c.length; i += commandLength[c[i]]) {
+      const command = Array.from(c.subarray(i, i + commandLength[c[i]]));
+      if (c[i] !== Command.Rect) command[1] = this.strings[c[i + 1]];
+      found.push(command);
+    }
+    return found;
+  }
+
   // The resource paths of the sprites last drawn, back to front.
   spritePaths() {
     const paths = [];

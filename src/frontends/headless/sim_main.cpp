@@ -1,6 +1,8 @@
 // pediachir-sim: plays a scene headless from a script and writes a JSON Lines trace.
 #include "content/content_check.hpp"
+#include "draw_list_file.hpp"
 #include "packs/pack_intake.hpp"
+#include "services/initialise_data.hpp"
 #include "simulator.hpp"
 
 #include <sys/stat.h>
@@ -18,12 +20,16 @@ namespace {
 
 constexpr const char* usage =
     "usage: pediachir-sim --scene NAME [--set KEY=VALUE]... [--settings FILE] [--script FILE|-] [--trace FILE|-] [--fps N] [--seed N] "
-    "[--reduced-motion] [--assets DIR] [--pack FILE]...\n"
+    "[--reduced-motion] [--assets DIR] [--pack FILE]... [--draw-list FILE]\n"
+    "       pediachir-sim --first-visit ...   comme --scene, mais part comme la première visite d'une page web : les réglages\n"
+    "                  de la scène de remise à zéro, puis l'écran d'accueil\n"
     "       pediachir-sim --check-content [--assets DIR] [--pack FILE]...   vérifie les données du jeu (avec ces paquets), une ligne par problème\n"
     "  --pack FICHIER  un paquet de contenu (zip : pack.json et des fichiers sous assets/) posé sur les données du jeu ;\n"
     "                  un paquet en faute est refusé entier, une ligne par faute (statut 1)\n"
     "  --write-pack-files DOSSIER  avec --check-content : une fois les paquets pris, écrit leurs fichiers dans ce dossier\n"
-    "                  (ceux des ressources d'un jeu que l'on empaquette), sous leurs chemins\n";
+    "                  (ceux des ressources d'un jeu que l'on empaquette), sous leurs chemins\n"
+    "  --draw-list FICHIER  à la fin du script (sans script : la scène tout juste partie), écrit ce qui est à dessiner,\n"
+    "                  codé comme la page web le dessine\n";
 
 [[noreturn]] void bad(const std::string& why) {
     std::cerr << "pediachir-sim: " << why << "\n" << usage;
@@ -45,7 +51,8 @@ int main(int argc, char** argv) {
     std::vector<std::pair<std::string, std::int32_t>> presets;
     std::vector<std::filesystem::path> packs;
     std::optional<std::filesystem::path> write_pack_files_into;
-    bool check_content = false, assets_given = false;
+    std::optional<std::filesystem::path> draw_list;
+    bool check_content = false, assets_given = false, first_visit = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         auto value = [&]() -> std::string {
@@ -61,6 +68,8 @@ int main(int argc, char** argv) {
         else if (a == "--pack") packs.emplace_back(value());
         else if (a == "--write-pack-files") write_pack_files_into = value();
         else if (a == "--reduced-motion") options.reduced_motion = true;
+        else if (a == "--first-visit") first_visit = true;
+        else if (a == "--draw-list") draw_list = value();
         else if (a == "--fps") {
             long long n = 0;
             if (!parse_int(value(), n) || n < 1 || n > 1000) bad("--fps : entier de 1 à 1000 attendu");
@@ -108,6 +117,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (first_visit && !scene.empty()) bad("--first-visit et --scene ne vont pas ensemble");
+    if (first_visit) scene = Session::home_scene;
     if (scene.empty()) bad("--scene est obligatoire");
     if (options.settings_file) {
         // /dev/null says "no settings": nothing to read, nothing kept.
@@ -142,6 +153,7 @@ int main(int argc, char** argv) {
 
     if (!packs.empty() && !take(std::cerr)) return 1;
     Simulator sim(options, trace_out);
+    if (first_visit) write_first_run_settings(sim.settings());
     for (const auto& [k, v] : presets) sim.preset(k, v);
     if (auto error = sim.start(scene)) {
         std::cerr << "pediachir-sim: " << *error << "\n";
@@ -153,6 +165,12 @@ int main(int argc, char** argv) {
     } catch (const ScriptError& e) {
         std::cerr << "pediachir-sim: script " << (script == "-" ? "(entrée standard)" : *script) << " " << e.what() << "\n";
         status = 2;
+    }
+    if (draw_list && status == 0) {
+        if (auto why = write_draw_list(sim.draw_list(), *draw_list)) {
+            std::cerr << "pediachir-sim: " << *why << "\n";
+            status = 1;
+        }
     }
     if (auto why = sim.finish_trace()) {
         // A cut-off trace would pass for a whole run: it is removed (a

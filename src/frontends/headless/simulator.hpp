@@ -45,6 +45,8 @@ public:
     // What the page would mirror of the screen now (engine/screen_description.hpp).
     [[nodiscard]] nlohmann::json describe_screen();
     [[nodiscard]] SettingsStore& settings() { return *raw_settings_; }
+    // What the front-ends would draw now.
+    [[nodiscard]] std::vector<DrawCommand> draw_list() const { return session_->draw_list(); }
     [[nodiscard]] HeadlessPlatform& platform() { return platform_; }
     [[nodiscard]] double dt() const { return 1.0 / fps_; }
 

@@ -217,6 +217,47 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"key Tabb\n", 1, "touche inconnue"}, BadLine{"key Shift+Tabb\n", 1, "touche inconnue"},
                       BadLine{"key \x01\n", 1, "touche inconnue"}));
 
+// The web page's first visit: the reset scene's settings, then the home
+// screen; its draw list, as the page's renderer reads it (each command's
+// length by its kind, its string ids into the table), shows the sound on.
+TEST_F(Simulator, FirstVisitDrawListIsTheHomeScreenEncodedForThePage) {
+    const fs::path list_file = folder_ / "first-screen.json";
+    const SimRun r = run("--first-visit --draw-list '" + list_file.string() + "'", "dump\n");
+    ASSERT_EQ(r.status, 0) << r.errors;
+    const auto dumps = r.events({"dump"});
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["scene"], "Accueil");
+    EXPECT_EQ(dumps[0]["settings"], json({{"Volume", 1}}));
+
+    const json list = json::parse(read(list_file));
+    const auto& strings = list["strings"];
+    const auto& commands = list["commands"];
+    const std::size_t length[] = {11, 15, 13};  // sprite, rect, text
+    std::vector<std::string> sprites;
+    std::size_t i = 0;
+    while (i < commands.size()) {
+        const int kind = commands[i].get<int>();
+        ASSERT_TRUE(kind >= 0 && kind <= 2) << "kind " << kind << " at " << i;
+        if (kind != 1) {
+            const auto id = commands[i + 1].get<std::size_t>();
+            ASSERT_LT(id, strings.size());
+            if (kind == 0) sprites.push_back(strings[id]);
+        }
+        i += length[kind];
+    }
+    EXPECT_EQ(i, commands.size());
+    EXPECT_EQ(sprites, std::vector<std::string>{"LogoSon/SoundOn"});
+}
+
+TEST_F(Simulator, FirstVisitWithASceneAndAnUnwritableDrawListAreRefused) {
+    const SimRun both = run("--first-visit --scene Accueil");
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.errors.find("--first-visit et --scene"), std::string::npos) << both.errors;
+    const SimRun unwritable = run("--scene Accueil --draw-list '" + (folder_ / "absent" / "liste.json").string() + "'");
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.errors.find("liste de dessin impossible à écrire"), std::string::npos) << unwritable.errors;
+}
+
 TEST_F(Simulator, EveryKeyOfKeyboardPlayAndALetterAreAccepted) {
     const SimRun r = run("--scene Accueil", "key Tab\nkey Shift+Tab\nkey Enter\nkey Return\nkey Space\nkey Escape\n"
                                             "key Up\nkey ArrowDown\nkey Left\nkey right\nkey i\nkey Shift+i\n");

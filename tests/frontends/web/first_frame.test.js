@@ -56,7 +56,12 @@ test("the first frame is the home screen, drawn and pressable before the other s
   // Nothing but what the first screen needs was asked for before it: no sound, no summary sheet.
   const askedBefore = await game.page.evaluate(() => window.askedBefore);
   assert.deepEqual(askedBefore.filter((file) => /^(assets\/sounds\/|assets\/sprites\/Résumer\/|game-pictures)/.test(file)), []);
-  assert.ok(askedBefore.includes("pediachir.wasm") && askedBefore.includes("game-files.json"));
+  // A first visit asks for the module only once the files of the home screen drawn from the
+  // build's list are in, so that its bytes do not slow those; it downloads while that is drawn.
+  const asked = await game.page.evaluate(() => window.asked);
+  assert.ok(asked.indexOf("pediachir.wasm") > asked.indexOf("first-screen.json"));
+  assert.ok(asked.indexOf("pediachir.wasm") > asked.indexOf("game-files.json"));
+  assert.ok(askedBefore.includes("first-screen.json") && askedBefore.includes("game-files.json"));
 
   // The home screen takes a press while the other scenes' pictures are still on their way.
   await game.advance(0.5);
