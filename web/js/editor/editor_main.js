@@ -162,8 +162,9 @@ class Editor {
     const pack = this.packOrWhyNot();
     if (!pack) return;
     await storeOverlay(packKey(pack.manifest), pack);
-    say(`Paquet « ${pack.manifest.title} » installé : le jeu de ce navigateur l'a au prochain lancement.`);
+    // The list first: what the status says is then already on the page.
     await this.listInstalled();
+    say(`Paquet « ${pack.manifest.title} » installé : le jeu de ce navigateur l'a au prochain lancement.`);
   }
 
   // The packs this browser's game takes, each with the button that takes it out.
@@ -175,9 +176,9 @@ class Editor {
       remove.setAttribute("aria-label", `Retirer le paquet « ${manifest.title} »`);
       remove.addEventListener("click", async () => {
         await removeOverlay(key);
-        say(`Paquet « ${manifest.title} » retiré : le jeu de ce navigateur repart sans lui.`);
         await this.listInstalled();
         $("install").focus();
+        say(`Paquet « ${manifest.title} » retiré : le jeu de ce navigateur repart sans lui.`);
       });
       item.append(`« ${manifest.title} » de ${manifest.author} (${manifest.date}) `, remove);
       return item;

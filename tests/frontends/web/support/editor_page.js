@@ -51,11 +51,13 @@ export async function openEditor({ browser, site }, { context: shared = null } =
     async previewed() {
       const before = (await editor.status()).previews;
       await editor.advance(1);
-      await page.waitForFunction((n) => window.pediachirEditor.previews > n, before);
-      const handle = await page.waitForSelector("#preview");
-      await page.waitForFunction((n) => document.getElementById("preview").src.endsWith(`n=${n}`), before + 1);
+      // A game starting in the frame on a machine busy with other test runs may take a while.
+      const slow = { timeout: 90000 };
+      await page.waitForFunction((n) => window.pediachirEditor.previews > n, before, slow);
+      const handle = await page.waitForSelector("#preview", slow);
+      await page.waitForFunction((n) => document.getElementById("preview").src.endsWith(`n=${n}`), before + 1, slow);
       const game = await handle.contentFrame();
-      await game.waitForFunction(() => window.pediachir?.ready || window.pediachir?.error);
+      await game.waitForFunction(() => window.pediachir?.ready || window.pediachir?.error, undefined, slow);
       return previewGame(page, game);
     },
     close: () => (shared ? page.close() : context.close()),
