@@ -130,7 +130,8 @@ for (const sheet of sheets) {
     const homeLater = sheet["bouton d'accueil pendant le résumé"] === "inactif";
     const usable = `${plain(texts["Clavier.SuiteDisponible"])} : ${plain(texts.ButtonAccueil)}`;
     for (let t = 0; t < 80 && homeLater && !(await said(game)).slice(opened).map(plain).includes(usable); ++t) await game.advance(0.1);
-    if (homeLater) assert.ok((await said(game)).slice(opened).map(plain).includes(usable), (await said(game)).slice(opened).join(" | "));
+    if (homeLater) assert.ok((await said(game)).slice(opened).map(plain).includes(usable),
+      `« ${usable} » jamais dit sur la fiche ; entendu : ${(await said(game)).slice(opened).join(" | ")}`);
     // Where the button stays usable it is named « ... » for a while: the learner listens longer.
     await tabTo(game, texts.ButtonAccueil, undefined, 0.2);
     await press(game, "Enter");
