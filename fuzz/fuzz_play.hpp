@@ -29,14 +29,9 @@ inline void play_bytes(Simulator& sim, std::string_view bytes) {
         const auto a = static_cast<unsigned char>(bytes[at + 1]), b = static_cast<unsigned char>(bytes[at + 2]);
         switch (what % 3) {
         case 0: {  // a press and its release, over a 256 × 256 grid of the 1366 × 768 screen
-            InputFrame down;
-            down.pointer = {static_cast<float>(a) * 1366.0F / 256.0F, static_cast<float>(b) * 768.0F / 256.0F};
-            down.pointer_went_down = down.pointer_held = true;
-            step(down);
-            InputFrame up;
-            up.pointer = down.pointer;
-            up.pointer_went_up = true;
-            step(up);
+            const ScreenPoint at{static_cast<float>(a) * 1366.0F / 256.0F, static_cast<float>(b) * 768.0F / 256.0F};
+            step(pointer_down_at(at));
+            step(pointer_up_at(at));
             break;
         }
         case 1: {

@@ -22,4 +22,18 @@ struct InputFrame {
     }
 };
 
+// A press as a pointer makes it: down (and held) at `at` in one frame, up there in the next.
+inline InputFrame pointer_down_at(ScreenPoint at) {
+    InputFrame down;
+    down.pointer = at;
+    down.pointer_went_down = down.pointer_held = true;
+    return down;
+}
+inline InputFrame pointer_up_at(ScreenPoint at) {
+    InputFrame up;
+    up.pointer = at;
+    up.pointer_went_up = true;
+    return up;
+}
+
 } // namespace pediachir

@@ -42,14 +42,9 @@ struct KeyboardRig {
         for (int i = 0; i < frames_after; ++i) frame({});
     }
     void pointer_press(WorldPoint at) {
-        InputFrame down;
-        down.pointer = g->game().camera().world_to_screen(at);
-        down.pointer_went_down = down.pointer_held = true;
-        frame(down);
-        InputFrame up;
-        up.pointer = down.pointer;
-        up.pointer_went_up = true;
-        frame(up);
+        const ScreenPoint on_screen = g->game().camera().world_to_screen(at);
+        frame(pointer_down_at(on_screen));
+        frame(pointer_up_at(on_screen));
     }
     [[nodiscard]] std::string focused() const {
         const SceneObject* o = g->scene().get(play.focused());

@@ -6,6 +6,7 @@
 // teacher may edit them.
 #include "frontends/headless/simulator.hpp"
 #include "engine/script.hpp"
+#include "support/json_file.hpp"
 #include "support/right_plays.hpp"
 #include "support/test_game.hpp"
 
@@ -22,11 +23,6 @@ namespace pediachir::testing {
 namespace {
 
 using nlohmann::json;
-
-json read_json(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return json::parse(in);
-}
 
 // Each <text> of a drawing, its rows joined by a space, the warning marks "!" left out.
 std::vector<std::string> drawing_lines(const std::filesystem::path& svg) {

@@ -3,6 +3,7 @@
 #include "pathology/pathology_sheet.hpp"
 #include "frontends/headless/simulator.hpp"
 #include "engine/script.hpp"
+#include "support/json_file.hpp"
 #include "support/right_plays.hpp"
 #include "support/test_game.hpp"
 
@@ -91,16 +92,12 @@ std::string rows_of(const std::string& digits, const std::vector<int>& order) {
     return joined;
 }
 
-json accessibility_texts() {
-    std::ifstream in(game_assets() / "texts" / "Accessibilite.json");
-    return json::parse(in);
-}
+json accessibility_texts() { return read_json(game_assets() / "texts" / "Accessibilite.json"); }
 
 // Every place a keyboard player can hear on a figure, from the texts of the places.
 std::set<std::string> region_words() {
     std::set<std::string> words;
-    std::ifstream in(game_assets() / "texts" / "Lieux.json");
-    const json texts = json::parse(in);
+    const json texts = read_json(game_assets() / "texts" / "Lieux.json");
     for (const auto& text : texts.items()) words.insert(text.value().get<std::string>());
     return words;
 }
@@ -234,8 +231,7 @@ TEST(MissedLocation, IsOneWrongAnswerWithTheZonesPressed) {
 // A place is named by the place of the figure under the press, not by the
 // object pressed: the appendicitis answer's zone is a place of its own.
 TEST(LocationPlaces, AreTheRegionsWhereThePressesLanded) {
-    std::ifstream in(game_assets() / "texts" / "Lieux.json");
-    const json texts = json::parse(in);
+    const json texts = read_json(game_assets() / "texts" / "Lieux.json");
     const auto answers = answers_in(trace_of("AppendicectomieAccueil",
         "wait 1\npress-object Button1\nwait 1.5\npress-object ZoneReponse\nwait 7\n"));
     ASSERT_EQ(answers.size(), 1u);

@@ -4,6 +4,7 @@
 #include "frontends/headless/simulator.hpp"
 #include "pathology/pathology_sheet.hpp"
 #include "engine/script.hpp"
+#include "support/json_file.hpp"
 #include "support/test_game.hpp"
 
 #include <nlohmann/json.hpp>
@@ -29,8 +30,7 @@ std::vector<std::string> sheet_names() {
 }
 
 std::string place_text(const std::string& key) {
-    std::ifstream in(game_assets() / "texts" / "Lieux.json");
-    return json::parse(in)[key];
+    return read_json(game_assets() / "texts" / "Lieux.json")[key];
 }
 
 class LocationWords : public ::testing::TestWithParam<std::string> {

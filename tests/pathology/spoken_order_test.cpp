@@ -6,6 +6,7 @@
 #include "frontends/headless/simulator.hpp"
 #include "engine/keyboard_play.hpp"
 #include "engine/script.hpp"
+#include "support/json_file.hpp"
 #include "support/test_game.hpp"
 
 #include <nlohmann/json.hpp>
@@ -13,18 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace pediachir::testing {
 namespace {
 
 using nlohmann::json;
-
-json read_json(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return json::parse(in);
-}
 
 struct KeysPlayer {
     std::ostringstream trace;

@@ -4,6 +4,7 @@
 
 #include "engine/keys.hpp"
 #include "engine/script.hpp"
+#include "support/json_file.hpp"
 #include "support/test_game.hpp"
 
 #include <gtest/gtest.h>
@@ -64,8 +65,7 @@ TEST(Session, AnUnknownFirstSceneIsNamedBeforeAnySessionExists) {
 }
 
 nlohmann::json texts(const std::string& file) {
-    std::ifstream in(testing::game_assets() / "texts" / file);
-    return nlohmann::json::parse(in);
+    return testing::read_json(testing::game_assets() / "texts" / file);
 }
 
 // The desktop names its window after these: each change once, in the order

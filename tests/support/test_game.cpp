@@ -33,14 +33,9 @@ void TestGame::frames(int n, const InputFrame& input) {
 void TestGame::seconds(double s) { frames(static_cast<int>(std::lround(s / dt))); }
 
 void TestGame::press(float x, float y) {
-    InputFrame down;
-    down.pointer = game_->camera().world_to_screen({x, y});
-    down.pointer_went_down = down.pointer_held = true;
-    game_->frame(dt, down);
-    InputFrame up;
-    up.pointer = down.pointer;
-    up.pointer_went_up = true;
-    game_->frame(dt, up);
+    const ScreenPoint at = game_->camera().world_to_screen({x, y});
+    game_->frame(dt, pointer_down_at(at));
+    game_->frame(dt, pointer_up_at(at));
 }
 
 void TestGame::press_object(const std::string& name) {

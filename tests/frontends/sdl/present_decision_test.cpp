@@ -50,14 +50,9 @@ public:
         ASSERT_NE(object, nullptr) << name;
         const auto at = press_point(game, *object);
         ASSERT_TRUE(at.has_value()) << name;
-        InputFrame down;
-        down.pointer = game.camera().world_to_screen(*at);
-        down.pointer_went_down = down.pointer_held = true;
-        frame(down);
-        InputFrame up;
-        up.pointer = down.pointer;
-        up.pointer_went_up = true;
-        frame(up);
+        const ScreenPoint on_screen = game.camera().world_to_screen(*at);
+        frame(pointer_down_at(on_screen));
+        frame(pointer_up_at(on_screen));
     }
     // Counts from here.
     void recount() { frames = presents = 0; }
