@@ -101,22 +101,7 @@ grep -qF "$line" "$work/refused.txt" || { cat "$work/refused.txt"; fail "cpack's
 # A pack that adds a condition (the fixture's, under another name): its files
 # are installed with the game's assets. A pack with a script makes no package.
 fixture=$(dirname "$0")/../../fixtures/condition/assets
-python3 - "$fixture" "$work/ajout.zip" "$work/mauvais.zip" <<'PY'
-import json, os, sys, zipfile
-fixture, good, bad = sys.argv[1:]
-manifest = json.dumps({"title": "Torsion de l'ovaire", "author": "IFSI", "date": "2026-03-14", "gameVersion": "0.1.0"})
-with zipfile.ZipFile(good, "w", zipfile.ZIP_DEFLATED) as z:
-    z.writestr("pack.json", manifest)
-    for folder, dirs, files in os.walk(fixture):
-        for name in files:
-            full = os.path.join(folder, name)
-            with open(full, encoding="utf-8") as f:
-                text = f.read().replace("TorsionTesticule", "TorsionOvaire")
-            z.writestr("assets/" + os.path.relpath(full, fixture).replace("TorsionTesticule", "TorsionOvaire"), text)
-with zipfile.ZipFile(bad, "w") as z:
-    z.writestr("pack.json", manifest)
-    z.writestr("assets/scenes/jeu.js", "alert(1)")
-PY
+python3 "$(dirname "$0")/make_sample_packs.py" "$fixture" "$work/ajout.zip" "$work/mauvais.zip"
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/with-pack" -D "CPACK_PEDIACHIR_PACKS=$work/ajout.zip" \
     >"$work/with-pack.txt" 2>&1 || { cat "$work/with-pack.txt"; fail "cpack failed with a good pack"; }
 packed=$(dpkg-deb -c "$work/with-pack/pediachir_${version}_amd64.deb")

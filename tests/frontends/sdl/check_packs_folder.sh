@@ -12,22 +12,7 @@ packs="$work/home/.local/share/pediachir/packs"
 mkdir -p "$packs" "$work/bare/.local/share"
 fail() { echo "check_packs_folder: $*"; exit 1; }
 
-python3 - "$fixture" "$packs/ajout.zip" "$packs/mauvais.zip" <<'PY'
-import json, os, sys, zipfile
-fixture, good, bad = sys.argv[1:]
-manifest = json.dumps({"title": "Torsion de l'ovaire", "author": "IFSI", "date": "2026-03-14", "gameVersion": "0.1.0"})
-with zipfile.ZipFile(good, "w", zipfile.ZIP_DEFLATED) as z:
-    z.writestr("pack.json", manifest)
-    for folder, dirs, files in os.walk(fixture):
-        for name in files:
-            full = os.path.join(folder, name)
-            with open(full, encoding="utf-8") as f:
-                text = f.read().replace("TorsionTesticule", "TorsionOvaire")
-            z.writestr("assets/" + os.path.relpath(full, fixture).replace("TorsionTesticule", "TorsionOvaire"), text)
-with zipfile.ZipFile(bad, "w") as z:
-    z.writestr("pack.json", manifest)
-    z.writestr("assets/scenes/jeu.js", "alert(1)")
-PY
+python3 "$(dirname "$0")/make_sample_packs.py" "$fixture" "$packs/ajout.zip" "$packs/mauvais.zip"
 
 # Home: the folder whose data dir holds the packs; then one without any.
 shoot() {
