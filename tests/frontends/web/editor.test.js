@@ -277,6 +277,8 @@ test("the editor with a condition open passes the accessibility audit, and the k
   // A line of the check shown, so that the audit sees them too.
   await editor.box("QuelsSignes", 1).locator("input[type=text]").fill("Une bourse vide ?");
   await editor.checked();
+  // The preview settled first: a game still starting in its frame would change the page under the audit and the keys.
+  await editor.previewed();
   // The audit waits on timers: the page's clock moves on by hand until it is done.
   let done = false;
   const running = new AxeBuilder({ page }).analyze().finally(() => { done = true; });
