@@ -75,9 +75,11 @@ done
 python3 "$root/tools/web/bundle_game_files.py" "$site"
 
 # The home screen's first frame on a first visit, as the game's draw list
-# once the scene has started, before any time has passed: the page draws it
-# before the module has arrived (js/pre_drawn_screen.js).
-"$native/src/pediachir-sim" --first-visit --trace /dev/null --draw-list "$site/first-screen.json"
+# once the scene has started, before any time has passed, then as one SVG
+# picture that the page shows before anything else has arrived (js/first_screen.js).
+"$native/src/pediachir-sim" --first-visit --trace /dev/null --draw-list "$web_build/first-screen.json"
+/usr/bin/python3 "$root/tools/web/first_screen_svg.py" "$web_build/first-screen.json" "$site/game-files.json" \
+  "$site/first-screen.svg" "$andika/Andika-Regular.ttf" "$andika/Andika-Bold.ttf"
 
 # The packs the site's administrator lays over the game: none until they list
 # some here (packs/index.json: {"packs": ["x.zip", …]}, the zips beside it).

@@ -1,11 +1,9 @@
 // Starts the web game: takes over the module and the first files that the
-// page's head asked for (index.html), reads the home screen's pictures while
-// the module arrives and, on a first visit, draws the home screen's first
-// frame from the build's draw list (pre_drawn_screen.js) without waiting for
-// the module, keeping the presses made on it for the game; then starts the
-// first scene and shows it, then fetches the
-// other scenes' pictures, the sounds and the summary sheets and starts the
-// offline worker while the learner plays. One frame runs per animation frame,
+// page's head asked for (index.html), with the presses made on the home
+// screen's first frame that the head shows on a first visit (first_screen.js),
+// reads the home screen's pictures while the module arrives, starts the first
+// scene and shows it, then fetches the other scenes' pictures, the sounds and
+// the summary sheets and starts the offline worker while the learner plays. One frame runs per animation frame,
 // and one inside each press, release and key event.
 import { Assets } from "./assets.js";
 import { SoundBoard } from "./audio.js";
@@ -16,7 +14,7 @@ import { compileModule, earlyBytes, followEarly, HostingError, MissingFileError,
 import * as loadScreen from "./load_screen.js";
 import { MissingFiles } from "./missing_files.js";
 import { nextTask } from "./next_task.js";
-import { firstFrameKnown, preDraw, readFirstScreen } from "./pre_drawn_screen.js";
+import { dropFirstScreen, firstFrameKnown, firstScreenShown } from "./first_screen.js";
 import { Renderer } from "./renderer.js";
 import { SaveNotice } from "./save_notice.js";
 import { askPersistentStorage, localSettingsStorage } from "./settings_storage.js";
@@ -57,6 +55,7 @@ function writeGameFiles(module, gameFiles) {
 
 function reportFailure(error) {
   status.error = error.message;
+  dropFirstScreen();
   loadScreen.showFailure(error.message, { hosting: error instanceof HostingError });
   console.warn(`PédiaChir : ${error.message}`);
 }
@@ -78,6 +77,8 @@ async function start() {
   const clipNames = self.SITE_FILES.map(([path]) => /^assets\/sounds\/(.+)\.mp3$/.exec(path)?.[1]).filter(Boolean);
   const sounds = new SoundBoard(clipNames);
   status.heard = sounds.heard;
+  // On a first visit the home screen is up already: what is pressed on it is kept for the game.
+  let earlyPresses = firstScreenShown() ? new EarlyPresses(canvas, sounds, early) : null;
   const siteFilesArrived = earlyBytes("game-files.json", early.files, progress)
     .then((bytes) => JSON.parse(new TextDecoder().decode(bytes)));
   // The one table of the game's files: the site's, with the packs taken in laid over.
@@ -98,40 +99,23 @@ async function start() {
     return assets;
   });
   const rendererArrived = assetsArrived.then((assets) => new Renderer(canvas, assets));
-  // On a first visit the home screen is drawn from the build's list while the module is on its way.
-  let earlyPresses = null;
-  const preDrawing = async (renderer) => {
-    if (!firstFrameKnown({ query, storage: localSettingsStorage("pediachir.settings"), packsLaid })) return false;
-    const list = await readFirstScreen(early.firstScreen);
-    if (!list) return false;
-    renderer.fit();
-    await fontsOrTimeout;
-    // Every byte the first frame needs is in: the module downloads while it is drawn.
-    early.askForModule();
-    try {
-      await preDraw(renderer, renderer.assets, list, nextTask);
-    } catch (error) {
-      log(`écran d'accueil non dessiné d'avance (${error.message}) : il le sera par le jeu`);
-      return false;
+  // Whether the first screen shown stands: once the packs are known, the
+  // page may know that the game will show another one.
+  const preDrawn = gameFilesArrived.then(() => {
+    const stands = firstScreenShown() &&
+      firstFrameKnown({ query, storage: localSettingsStorage("pediachir.settings"), packsLaid });
+    if (!stands) {
+      dropFirstScreen();
+      earlyPresses?.drop();
+      earlyPresses = null;
     }
-    earlyPresses = new EarlyPresses(canvas, sounds);
-    loadScreen.hide();
-    performance.mark("pediachir-first-frame");
-    timeFirstScreen(canvas, renderer.worldBox());
-    status.preDrawnCommands = renderer.drawnCommands();
-    return true;
-  };
-  // Whether the first frame was drawn before the game: said as soon as it is known.
-  // (A start that fails says so once, from the game's side below.)
-  const preDrawn = rendererArrived.then(preDrawing).then((drawn) => (status.preDrawn = drawn), () => false);
-  // The module's glue and what only the running game needs come after the
-  // first frame, so that their bytes do not delay it.
-  // The module is asked for while the first frame is drawn, or now when the page does not draw it.
-  preDrawn.then(() => early.askForModule());
-  const glueRan = preDrawn.then(() => runScript("pediachir.js"));
-  const partsArrived = preDrawn.then(() => Promise.all([import("./accessibility.js"), import("./display_mode.js"),
+    return stands;
+  }, () => false);
+  preDrawn.then((drawn) => { status.preDrawn = drawn; });
+  const glueRan = runScript("pediachir.js");
+  const partsArrived = Promise.all([import("./accessibility.js"), import("./display_mode.js"),
     import("./learning_platform.js"), import("./magnifier.js"), import("./updates.js"), import("./quit_message.js"),
-    import("./web_link.js")]));
+    import("./web_link.js")]);
   const [wasm, gameFiles, assets, renderer] = await Promise.all([
     compileModule("pediachir.wasm", early.module, progress, log), gameFilesArrived, assetsArrived, rendererArrived]);
   const [{ ScreenMirror }, { DisplayMode }, { connectToPlatform, previewPage }, { Magnifier }, { Updates },
@@ -139,7 +123,6 @@ async function start() {
   await glueRan;
   const updates = new Updates(document.getElementById("update"), (paths) => missingFiles.add(paths));
   assets.stopReadingAhead();
-  // A pre-drawing under way finishes first: it and the game draw on the same canvas.
   const shownBefore = await preDrawn;
   renderer.holding = !shownBefore;
   const displayMode = new DisplayMode();
@@ -243,8 +226,10 @@ async function start() {
   renderer.holding = false;
   renderer.draw();
   performance.mark("pediachir-game-frame");
+  loadScreen.hide();
+  // The first screen's picture has been drawn over: it goes.
+  dropFirstScreen();
   if (!shownBefore) {
-    loadScreen.hide();
     performance.mark("pediachir-first-frame");
     timeFirstScreen(canvas, renderer.worldBox());
   }
@@ -314,7 +299,7 @@ async function start() {
     tabLeaves: (forward) => module.ccall("pediachir_tab_leaves", "number", ["number"], [forward ? 1 : 0]) === 1,
     tabAlwaysLeaves: preview,
   });
-  // What was pressed on the pre-drawn screen reaches the game now, through the same frames.
+  // What was pressed on the first screen reaches the game now, through the same frames.
   earlyPresses?.replay((...event) => { frame(...event); wake(); });
   learning.storage.follow(window, () => wake());
   // The preview plays beside the editor's form: it takes the keys only when the teacher moves to it.

@@ -22,23 +22,16 @@ test("the first frame is the home screen, drawn and pressable before the other s
   const requested = [];
   const game = await openGame(session, {
     initScript: () => {
-      // The files the page asked for, in order, and those asked for before its first frame.
+      // The files the page asked for, in order, and how many before its first screen was up.
       window.asked = [];
       const fetchAsked = window.fetch.bind(window);
       window.fetch = (what, ...rest) => {
         window.asked.push(decodeURIComponent(String(what)));
         return fetchAsked(what, ...rest);
       };
-      // Once the parsing is done, before the page's scripts run: the test's clock has replaced
-      // `performance` by then.
-      document.addEventListener("readystatechange", () => {
-        if (document.readyState !== "interactive") return;
-        const mark = performance.mark.bind(performance);
-        performance.mark = (name, ...rest) => {
-          if (name === "pediachir-first-frame") window.askedBefore = [...window.asked];
-          return mark(name, ...rest);
-        };
-      });
+      document.addEventListener("load", (event) => {
+        if (event.target.id === "first-screen") window.askedBefore = [...window.asked];
+      }, true);
     },
     route: async (route) => {
       const file = decodeURIComponent(new URL(route.request().url()).pathname.slice(1));
@@ -53,15 +46,14 @@ test("the first frame is the home screen, drawn and pressable before the other s
   const difference = await canvasDifference(game.page, path.join(expected, "accueil-1366x768.png"));
   assert.ok(difference < 0.01, `${(difference * 100).toFixed(2)} % des pixels diffèrent de l'image attendue`);
   assert.equal(await game.page.locator("#loading").isHidden(), true);
-  // Nothing but what the first screen needs was asked for before it: no sound, no summary sheet.
-  const askedBefore = await game.page.evaluate(() => window.askedBefore);
-  assert.deepEqual(askedBefore.filter((file) => /^(assets\/sounds\/|assets\/sprites\/Résumer\/|game-pictures)/.test(file)), []);
-  // A first visit asks for the module only once the files of the home screen drawn from the
-  // build's list are in, so that its bytes do not slow those; it downloads while that is drawn.
+  // Nothing was asked for before the first screen was up: its picture came alone, beside the page.
+  assert.deepEqual(await game.page.evaluate(() => window.askedBefore), []);
+  const firstScreenAt = requested.indexOf("first-screen.svg");
+  assert.ok(firstScreenAt >= 0);
+  assert.deepEqual(requested.slice(0, firstScreenAt).filter((file) => !/^(|pediachir\.css)$/.test(file)), []);
+  // Then the module and the first scene's files.
   const asked = await game.page.evaluate(() => window.asked);
-  assert.ok(asked.indexOf("pediachir.wasm") > asked.indexOf("first-screen.json"));
-  assert.ok(asked.indexOf("pediachir.wasm") > asked.indexOf("game-files.json"));
-  assert.ok(askedBefore.includes("first-screen.json") && askedBefore.includes("game-files.json"));
+  assert.ok(asked.includes("pediachir.wasm") && asked.includes("game-files.json"));
 
   // The home screen takes a press while the other scenes' pictures are still on their way.
   await game.advance(0.5);

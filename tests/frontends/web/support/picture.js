@@ -33,3 +33,27 @@ export async function canvasDifference(page, expectedFile, channelTolerance = 40
     return differing / (got.length / 4);
   }, { expected, channelTolerance });
 }
+
+// Share of pixels whose colour differs by more than `channelTolerance` (0–255)
+// in some channel between two PNG pictures of the same size, compared in the page.
+export function pngDifference(page, first, second, channelTolerance = 40) {
+  return page.evaluate(async ({ pictures, channelTolerance }) => {
+    const [a, b] = await Promise.all(pictures.map(async (data) => {
+      const picture = new Image();
+      picture.src = `data:image/png;base64,${data}`;
+      await picture.decode();
+      const canvas = document.createElement("canvas");
+      canvas.width = picture.width;
+      canvas.height = picture.height;
+      const context = canvas.getContext("2d");
+      context.drawImage(picture, 0, 0);
+      return context.getImageData(0, 0, picture.width, picture.height);
+    }));
+    if (a.width !== b.width || a.height !== b.height) throw new Error(`tailles ${a.width}×${a.height} et ${b.width}×${b.height}`);
+    let differing = 0;
+    for (let i = 0; i < a.data.length; i += 4) {
+      if ([0, 1, 2].some((k) => Math.abs(a.data[i + k] - b.data[i + k]) > channelTolerance)) differing += 1;
+    }
+    return differing / (a.data.length / 4);
+  }, { pictures: [first, second].map((png) => png.toString("base64")), channelTolerance });
+}
