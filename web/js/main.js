@@ -36,7 +36,8 @@ const log = (line) => console.info(`PédiaChir : ${line}`);
 
 // What tests and the hosting page can watch.
 // `ready`: the first screen is drawn; `complete`: every picture and sound the server gives is in.
-const status = (window.pediachir = {
+// The page's head made it, so that a page watching it finds it from the start (index.html).
+const status = Object.assign(window.pediachir ?? (window.pediachir = {}), {
   ready: false, complete: false, sceneName: "", scenes: [], sounds: [], heard: [], announced: [], quit: false, error: "",
 });
 const missingFiles = new MissingFiles(document.getElementById("missing-files"));

@@ -95,7 +95,6 @@ for (const { viewport, deviceScaleFactor } of [
 test("a condition pressed on the first screen before the page's scripts have run opens once the game runs", async () => {
   const label = homeLabels().Button1;
   const game = await openWithHeld(["js/main.js", "pediachir.wasm"], async (page) => {
-    assert.equal(await page.evaluate(() => window.pediachir), undefined);
     const { x, y } = textAt(label);
     await page.mouse.click(x, y);
   });

@@ -83,7 +83,7 @@ test("on a server whose folder address answers 404, the offline worker caches th
   const site = await serveSite(siteRoot, { missing: (request, pathname) => pathname === "/" });
   const game = await openOn(site, { path: "index.html", serviceWorkers: "allow" });
   await game.goto();
-  await game.page.waitForFunction(() => window.pediachir.ready && navigator.serviceWorker.controller !== null,
+  await game.page.waitForFunction(() => window.pediachir?.ready && navigator.serviceWorker.controller !== null,
     null, { timeout: 60000 });
   await game.context.setOffline(true);
   await game.page.reload();
@@ -128,7 +128,7 @@ test("a summary sheet missing from the server: the worker caches the rest, the g
   });
   const said = { text: missingText([sheet]), role: "alert", shown: true };
   await game.goto();
-  await game.page.waitForFunction(() => window.pediachir.complete && navigator.serviceWorker.controller !== null,
+  await game.page.waitForFunction(() => window.pediachir?.complete && navigator.serviceWorker.controller !== null,
     null, { timeout: 60000 });
   await game.page.waitForFunction((text) => document.getElementById("missing-files").textContent === text, said.text);
   assert.deepEqual(await notice(), said);

@@ -54,7 +54,7 @@ test("a new version reaches an open page as a notice on the home screen; its pre
   const problems = [];
   page.on("pageerror", (error) => problems.push(error.message));
   await page.goto(site.url);
-  await page.waitForFunction(() => window.pediachir.ready && navigator.serviceWorker.controller !== null,
+  await page.waitForFunction(() => window.pediachir?.ready && navigator.serviceWorker.controller !== null,
     null, { timeout: 60000 });
   const firstVersion = await page.evaluate(() => self.SITE_VERSION);
   await page.evaluate(() => localStorage.setItem("pediachir.settings",
