@@ -341,7 +341,7 @@ def main(draw_list_path, game_files_path, out_path, regular, bold):
         with open(game_files_path, encoding="utf-8") as f:
             game_files = json.load(f)
         svg = first_screen_svg(draw_list, game_files, Fonts(regular, bold))
-    except (OSError, ValueError, KeyError, DrawListError) as error:
+    except (OSError, ValueError, KeyError, subprocess.CalledProcessError, DrawListError) as error:
         print(f"first_screen_svg: {draw_list_path} : {error}", file=sys.stderr)
         return 1
     with open(out_path, "w", encoding="utf-8") as f:
