@@ -79,7 +79,7 @@ python3 "$root/tools/web/bundle_game_files.py" "$site"
 # picture that the page shows before anything else has arrived (js/first_screen.js).
 "$native/src/pediachir-sim" --first-visit --trace /dev/null --draw-list "$web_build/first-screen.json"
 /usr/bin/python3 "$root/tools/web/first_screen_svg.py" "$web_build/first-screen.json" "$site/game-files.json" \
-  "$site/first-screen.svg" "$andika/Andika-Regular.ttf" "$andika/Andika-Bold.ttf"
+  "$site" "$andika/Andika-Regular.ttf" "$andika/Andika-Bold.ttf"
 
 # The packs the site's administrator lays over the game: none until they list
 # some here (packs/index.json: {"packs": ["x.zip", …]}, the zips beside it).

@@ -2,7 +2,10 @@
 """Writes the home screen's first frame as one SVG picture (first-screen.svg),
 which the page shows the moment it has arrived, before any of its scripts,
 the fonts or the game's module: on a first visit a phone then shows the real
-home screen as fast as a bare page shows anything.
+home screen as fast as a bare page shows anything. The bars around the world
+are a picture of their own (first-screen-bars.svg), as large as the window:
+browsers take a picture that large for a page's background, and would not
+time the first screen's paint on it.
 
 The frame is the game's own: the draw list that the simulator wrote for a
 first visit (`pediachir-sim --first-visit --draw-list`, the encoding of
@@ -15,7 +18,7 @@ scene's own edge. Each picture's shapes are written once and placed by
 reference; the two faces of the font travel inside, cut to the characters
 that this frame shows.
 
-Usage: first_screen_svg.py DRAW_LIST GAME_FILES OUT.svg REGULAR.ttf BOLD.ttf
+Usage: first_screen_svg.py DRAW_LIST GAME_FILES SITE REGULAR.ttf BOLD.ttf
        (Debian's python3 and its fontTools)
 """
 import base64
@@ -330,22 +333,24 @@ def first_screen_svg(draw_list, game_files, fonts):
             f'<style>{style}text{{font-family:Andika,sans-serif;white-space:pre}}</style>'
             f'<defs>{defs}<clipPath id="world"><rect x="{-half_w}" y="{-half_h}" width="{WORLD_W}" height="{WORLD_H}"/>'
             f'</clipPath></defs>')
-    world = f'<g clip-path="url(#world)">{"".join(m for _, m in drawn)}</g></svg>\n'
-    return head + bars(head + world) + world
+    world = head + f'<g clip-path="url(#world)">{"".join(m for _, m in drawn)}</g></svg>\n'
+    return world, (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{-half_w} {-half_h} {WORLD_W} {WORLD_H}">'
+                   f'{bars(world)}</svg>\n')
 
 
-def main(draw_list_path, game_files_path, out_path, regular, bold):
+def main(draw_list_path, game_files_path, site, regular, bold):
     try:
         with open(draw_list_path, encoding="utf-8") as f:
             draw_list = json.load(f)
         with open(game_files_path, encoding="utf-8") as f:
             game_files = json.load(f)
-        svg = first_screen_svg(draw_list, game_files, Fonts(regular, bold))
+        pictures = first_screen_svg(draw_list, game_files, Fonts(regular, bold))
     except (OSError, ValueError, KeyError, subprocess.CalledProcessError, DrawListError) as error:
         print(f"first_screen_svg: {draw_list_path} : {error}", file=sys.stderr)
         return 1
-    with open(out_path, "w", encoding="utf-8") as f:
-        f.write(svg)
+    for name, svg in zip(("first-screen.svg", "first-screen-bars.svg"), pictures):
+        with open(os.path.join(site, name), "w", encoding="utf-8") as f:
+            f.write(svg)
     return 0
 
 

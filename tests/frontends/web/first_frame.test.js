@@ -50,7 +50,7 @@ test("the first frame is the home screen, drawn and pressable before the other s
   assert.deepEqual(await game.page.evaluate(() => window.askedBefore), []);
   const firstScreenAt = requested.indexOf("first-screen.svg");
   assert.ok(firstScreenAt >= 0);
-  assert.deepEqual(requested.slice(0, firstScreenAt).filter((file) => !/^(|pediachir\.css)$/.test(file)), []);
+  assert.deepEqual(requested.slice(0, firstScreenAt).filter((file) => !/^(|pediachir\.css|first-screen-bars\.svg)$/.test(file)), []);
   // Then the module and the first scene's files.
   const asked = await game.page.evaluate(() => window.asked);
   assert.ok(asked.includes("pediachir.wasm") && asked.includes("game-files.json"));

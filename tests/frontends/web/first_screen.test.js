@@ -86,6 +86,7 @@ for (const { viewport, deviceScaleFactor } of [
     assert.ok(difference < 0.01, `${(difference * 100).toFixed(2)} % des pixels diffèrent`);
     // The game has drawn over it: the picture goes, the canvas takes presses.
     assert.equal(await game.page.locator("#first-screen").isHidden(), true);
+    assert.equal(await game.page.locator("#first-screen-bars").isHidden(), true);
     assert.equal(await game.page.locator("#game").getAttribute("aria-busy"), null);
     assert.deepEqual(game.problems, []);
     await game.close();
