@@ -130,13 +130,6 @@ function buildReference() {
 async function firstFrameMarks(browser, url, conditions) {
   const context = await browser.newContext({ viewport, serviceWorkers: "block" });
   const page = await context.newPage();
-  // When the browser painted the largest picture or text: for the game, its first screen's picture.
-  await page.addInitScript(() => {
-    window.largestPaint = 0;
-    new PerformanceObserver((list) => {
-      for (const entry of list.getEntries()) window.largestPaint = entry.startTime;
-    }).observe({ type: "largest-contentful-paint", buffered: true });
-  });
   if (conditions) {
     const cdp = await context.newCDPSession(page);
     await cdp.send("Network.enable");
@@ -146,12 +139,11 @@ async function firstFrameMarks(browser, url, conditions) {
   await page.goto(url);
   await page.waitForFunction(() => performance.getEntriesByName("pediachir-first-frame").length > 0,
     null, { timeout: 120000 });
-  // The game's own first frame, after a first frame drawn from the build's list.
+  // The game's own first frame, after the first screen's picture (its mark: when that was painted).
   await page.waitForFunction(() => !window.pediachir || window.pediachir.ready || window.pediachir.error,
     null, { timeout: 120000 });
-  const marks = await page.evaluate(() => ({
-    ...Object.fromEntries(performance.getEntriesByType("mark").map((m) => [m.name, m.startTime])),
-    "largest-paint": window.largestPaint }));
+  const marks = await page.evaluate(() =>
+    Object.fromEntries(performance.getEntriesByType("mark").map((m) => [m.name, m.startTime])));
   await context.close();
   return marks;
 }
@@ -168,10 +160,6 @@ async function firstFrames(browser, gameUrl, referenceUrl, label, conditions) {
   const g = median(first("game")), m = median(first("reference"));
   console.log(`== Navigation → première image, ${label} (Chromium sans tête, médiane de ${runs})`);
   console.log(`jeu        ${g.toFixed(0)} ms   [${first("game").map((t) => t.toFixed(0)).join(", ")}]`);
-  // The game's mark is set when its first screen's picture has arrived; the browser paints it a little later.
-  const painted = runsOf.game.map((marks) => marks["largest-paint"]);
-  console.log(`  peinte (LCP)                   ${median(painted).toFixed(0)} ms   [${painted.map((t) => t.toFixed(0)).join(", ")}]` +
-    `  soit ${(median(painted) / m).toFixed(2)} × la référence`);
   for (const step of ["pediachir-module-ready", "pediachir-scene-started", "pediachir-game-frame"]) {
     const times = runsOf.game.map((marks) => marks[step]).filter((t) => t !== undefined);
     if (times.length > 0) console.log(`  dont ${step.padEnd(24)} ${median(times).toFixed(0)} ms`);
