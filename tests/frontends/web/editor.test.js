@@ -93,8 +93,7 @@ test("a box's text and its key changed in the editor: the check's line comes and
     .includes(newText.replace(" ?", "\u202f?")));
 
   // Played again, from the first question: the box the game's sheet wants is now wrong.
-  await page.click("#replay");
-  preview = await editor.previewed();
+  preview = await editor.previewed(() => page.click("#replay"));
   await preview.advance(1.5);
   await preview.press("ZoneReponse1");
   await preview.advance(5.2);
