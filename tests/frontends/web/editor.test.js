@@ -8,7 +8,7 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { chromium } from "playwright-core";
-import AxeBuilder from "@axe-core/playwright";
+import { audit } from "./support/audit.js";
 import { chromiumFlags, chromiumPath, openEditor, siteRoot } from "./support/editor_page.js";
 import { openGame, playScript } from "./support/game_page.js";
 import { serveSite } from "./support/static_server.js";
@@ -278,12 +278,8 @@ test("the editor with a condition open passes the accessibility audit, and the k
   await editor.checked();
   // The preview settled first: a game still starting in its frame would change the page under the audit and the keys.
   await editor.previewed();
-  // The audit waits on timers: the page's clock moves on by hand until it is done.
-  let done = false;
-  const running = new AxeBuilder({ page }).analyze().finally(() => { done = true; });
-  while (!done) await page.clock.runFor(50);
-  const audit = await running;
-  assert.deepEqual(audit.violations.map(({ id, nodes }) => `${id} : ${nodes.map((n) => n.target.join(" ")).join(", ")}`), []);
+  const audited = await audit(page);
+  assert.deepEqual(audited.violations.map(({ id, nodes }) => `${id} : ${nodes.map((n) => n.target.join(" ")).join(", ")}`), []);
 
   const controls = await page.$$eval("input, textarea, select, button, svg[tabindex], iframe",
     (all) => all.filter((e) => !e.disabled && e.offsetParent !== null || e.tagName === "svg").map((e) => e.id || e.getAttribute("aria-label") || e.textContent));
