@@ -9,10 +9,11 @@
 # Usage: tools/web-build.sh            (from anywhere)
 # Env:   PEDIACHIR_NATIVE_ASSETS=DIR   a native build whose assets/ to reuse
 #        (default build-native-assets, configured and built when missing)
+#        PEDIACHIR_WEB_BUILD=DIR       the build folder, whose site/ this writes (default build-web)
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-web_build="$root/build-web"
+web_build="${PEDIACHIR_WEB_BUILD:-$root/build-web}"
 site="$web_build/site"
 native="${PEDIACHIR_NATIVE_ASSETS:-$root/build-native-assets}"
 andika=/usr/share/fonts/truetype/andika

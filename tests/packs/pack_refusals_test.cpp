@@ -98,22 +98,29 @@ std::vector<BadPack> bad_packs() {
     };
 }
 
-TEST(PackRefusals, EachBadPackIsRefusedWholeWithOneLineNamingThePackAndTheEntry) {
+// One test per bad pack: each takes in the game's content beside the pack,
+// which the sanitizers make slow, and ctest and the sanitizer shares deal
+// them out side by side.
+class BadPackRefusal : public ::testing::TestWithParam<BadPack> {};
+
+void PrintTo(const BadPack& bad, std::ostream* out) { *out << bad.what; }
+
+TEST_P(BadPackRefusal, IsRefusedWholeWithOneLineNamingThePackAndTheEntry) {
+    const BadPack& bad = GetParam();
     PackFolder folder;
-    for (const BadPack& bad : bad_packs()) {
-        const std::string file = folder.write("bad.zip", make_zip(bad.items));
-        const PackIntake intake = take_packs({game_assets(), std::nullopt, std::nullopt}, {file});
-        SCOPED_TRACE(bad.what);
-        EXPECT_TRUE(intake.taken.empty());
-        EXPECT_EQ(intake.refused, std::vector<std::filesystem::path>{file});
-        EXPECT_EQ(intake.assets(game_assets()), game_assets());
-        ASSERT_EQ(intake.lines.size(), 2u) << ::testing::PrintToString(intake.lines);
-        const std::string& line = intake.lines.front();
-        EXPECT_EQ(line.rfind(file + " : " + (bad.entry.empty() ? "" : bad.entry + " : "), 0), 0u) << line;
-        EXPECT_NE(line.find(bad.message), std::string::npos) << line;
-        EXPECT_EQ(intake.lines.back(), file + " : paquet refusé (1 problème) : rien n'en est pris");
-    }
+    const std::string file = folder.write("bad.zip", make_zip(bad.items));
+    const PackIntake intake = take_packs({game_assets(), std::nullopt, std::nullopt}, {file});
+    EXPECT_TRUE(intake.taken.empty());
+    EXPECT_EQ(intake.refused, std::vector<std::filesystem::path>{file});
+    EXPECT_EQ(intake.assets(game_assets()), game_assets());
+    ASSERT_EQ(intake.lines.size(), 2u) << ::testing::PrintToString(intake.lines);
+    const std::string& line = intake.lines.front();
+    EXPECT_EQ(line.rfind(file + " : " + (bad.entry.empty() ? "" : bad.entry + " : "), 0), 0u) << line;
+    EXPECT_NE(line.find(bad.message), std::string::npos) << line;
+    EXPECT_EQ(intake.lines.back(), file + " : paquet refusé (1 problème) : rien n'en est pris");
 }
+
+INSTANTIATE_TEST_SUITE_P(Each, BadPackRefusal, ::testing::ValuesIn(bad_packs()));
 
 TEST(PackRefusals, NotAZipAndACutZipAreRefused) {
     PackFolder folder;

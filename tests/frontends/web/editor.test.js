@@ -8,7 +8,7 @@ import os from "node:os";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { chromium } from "playwright-core";
-import AxeBuilder from "@axe-core/playwright";
+import { audit } from "./support/audit.js";
 import { chromiumFlags, chromiumPath, openEditor, siteRoot } from "./support/editor_page.js";
 import { openGame, playScript } from "./support/game_page.js";
 import { serveSite } from "./support/static_server.js";
@@ -93,8 +93,7 @@ test("a box's text and its key changed in the editor: the check's line comes and
     .includes(newText.replace(" ?", "\u202f?")));
 
   // Played again, from the first question: the box the game's sheet wants is now wrong.
-  await page.click("#replay");
-  preview = await editor.previewed();
+  preview = await editor.previewed(() => page.click("#replay"));
   await preview.advance(1.5);
   await preview.press("ZoneReponse1");
   await preview.advance(5.2);
@@ -279,12 +278,8 @@ test("the editor with a condition open passes the accessibility audit, and the k
   await editor.checked();
   // The preview settled first: a game still starting in its frame would change the page under the audit and the keys.
   await editor.previewed();
-  // The audit waits on timers: the page's clock moves on by hand until it is done.
-  let done = false;
-  const running = new AxeBuilder({ page }).analyze().finally(() => { done = true; });
-  while (!done) await page.clock.runFor(50);
-  const audit = await running;
-  assert.deepEqual(audit.violations.map(({ id, nodes }) => `${id} : ${nodes.map((n) => n.target.join(" ")).join(", ")}`), []);
+  const audited = await audit(page);
+  assert.deepEqual(audited.violations.map(({ id, nodes }) => `${id} : ${nodes.map((n) => n.target.join(" ")).join(", ")}`), []);
 
   const controls = await page.$$eval("input, textarea, select, button, svg[tabindex], iframe",
     (all) => all.filter((e) => !e.disabled && e.offsetParent !== null || e.tagName === "svg").map((e) => e.id || e.getAttribute("aria-label") || e.textContent));

@@ -1,12 +1,12 @@
 // The web game without a pointer: the appendicitis quiz played by keys alone,
 // what the page then offers to assistive technology, and an accessibility
 // audit of the home screen, a question and the summary viewer.
-import AxeBuilder from "@axe-core/playwright";
 import assert from "node:assert/strict";
 import { promises as fs } from "node:fs";
 import path from "node:path";
 import { after, before, test } from "node:test";
 import { fileURLToPath } from "node:url";
+import { audit } from "./support/audit.js";
 import { openGame, startBrowser } from "./support/game_page.js";
 import { homeLabels } from "./support/conditions.js";
 
@@ -115,11 +115,7 @@ test("the appendicitis quiz by keys alone; the page then shows the prompt, the b
 });
 
 async function seriousViolations(page) {
-  // The audit waits on timers: the page's clock moves on by hand until it is done.
-  let done = false;
-  const audit = new AxeBuilder({ page }).analyze().finally(() => { done = true; });
-  while (!done) await page.clock.runFor(50);
-  const results = await audit;
+  const results = await audit(page);
   return results.violations
     .filter((v) => v.impact === "serious" || v.impact === "critical")
     .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(" ")).join(", ")}`);

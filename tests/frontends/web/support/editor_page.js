@@ -32,10 +32,14 @@ export async function openEditor({ browser, site }, { context: shared = null } =
     problems,
     advance: (seconds) => page.clock.runFor(Math.round(seconds * 1000)),
     status: () => page.evaluate(() => ({ ...window.pediachirEditor })),
+    // Opens a condition: its check runs at once, and its preview is stored and
+    // under way in the frame before this returns, so that a later preview is
+    // counted from there, never mistaken for this one.
     async open(name) {
+      const before = (await editor.status()).previews;
       await page.selectOption("#condition", name);
       await page.click("#open");
-      await page.waitForFunction(() => window.pediachirEditor.checks > 0);
+      await page.waitForFunction((n) => window.pediachirEditor.checks > 0 && window.pediachirEditor.previews > n, before);
     },
     // The field of a texts key ("QuelsSignes.2") or of a sheet's entry, found by its label's text.
     box: (step, n) => page.locator(`.box:has(label:text-is("Case ${n}"))`).nth(
@@ -47,17 +51,22 @@ export async function openEditor({ browser, site }, { context: shared = null } =
       await editor.advance(0.3);
       await page.waitForFunction((n) => window.pediachirEditor.checks > n, before);
     },
-    // Moves time past the preview's pause, then waits for the game in the frame to open the first question.
-    async previewed() {
+    // Starts a preview (`start`: by default, time moved past the preview's pause
+    // after a change), then waits for its game in the frame to open the first
+    // question. The previews are counted before the start: one that is stored
+    // at once (the replay button's) is then the one waited for.
+    async previewed(start = () => editor.advance(1)) {
       const before = (await editor.status()).previews;
-      await editor.advance(1);
+      await start();
       // A game starting in the frame on a machine busy with other test runs may take a while.
       const slow = { timeout: 90000 };
       await page.waitForFunction((n) => window.pediachirEditor.previews > n, before, slow);
       const handle = await page.waitForSelector("#preview", slow);
       await page.waitForFunction((n) => document.getElementById("preview").src.endsWith(`n=${n}`), before + 1, slow);
       const game = await handle.contentFrame();
-      await game.waitForFunction(() => window.pediachir?.ready || window.pediachir?.error, undefined, slow);
+      // The frame's page of this preview: until it has come, the frame still holds the one before.
+      await game.waitForFunction((n) => window.location.search.endsWith(`n=${n}`)
+        && (window.pediachir?.ready || window.pediachir?.error), before + 1, slow);
       return previewGame(page, game);
     },
     close: () => (shared ? page.close() : context.close()),
