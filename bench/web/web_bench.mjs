@@ -142,8 +142,14 @@ async function firstFrameMarks(browser, url, conditions) {
   // The game's own first frame, after the first screen's picture (its mark: when that was painted).
   await page.waitForFunction(() => !window.pediachir || window.pediachir.ready || window.pediachir.error,
     null, { timeout: 120000 });
-  const marks = await page.evaluate(() =>
-    Object.fromEntries(performance.getEntriesByType("mark").map((m) => [m.name, m.startTime])));
+  // The first frame on screen: painted, not only drawn. The reference marks its
+  // canvas's drawing, which the browser paints later (its first contentful
+  // paint); the game marks its first screen's paint.
+  const marks = await page.evaluate(() => {
+    const marks = Object.fromEntries(performance.getEntriesByType("mark").map((m) => [m.name, m.startTime]));
+    const painted = performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? 0;
+    return { ...marks, "pediachir-first-frame": Math.max(marks["pediachir-first-frame"], painted) };
+  });
   await context.close();
   return marks;
 }

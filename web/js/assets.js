@@ -124,8 +124,10 @@ export class Assets {
     this.readingAhead = false;
   }
 
-  // Decodes the pictures named, fetching those not fetched yet.
-  async loadSprites(resourcePaths) {
+  // Decodes the pictures named, fetching those not fetched yet; `oneByOne`:
+  // each read in a task of its own, after the one before (pictures read
+  // behind the learner's play, which none of them may hold up).
+  async loadSprites(resourcePaths, { oneByOne = false } = {}) {
     const missing = [...new Set(resourcePaths)].filter((p) => this.spriteFiles.has(p) && !this.decoding.has(p));
     const toFetch = missing.map((p) => this.spriteFiles.get(p)).filter(([file]) => !this.contents.has(file));
     const arrived = await fetchAll(toFetch, new Progress(toFetch), (file, error) => this.onFailure(file, error));
@@ -140,10 +142,15 @@ export class Assets {
         this.decoding.set(resourcePath, Promise.resolve());
         continue;
       }
-      this.decoding.set(resourcePath, decodeImage(content, file).then((image) => {
+      const decoded = decodeImage(content, file).then((image) => {
         this.images.set(resourcePath, image);
         this.onArrival();
-      }));
+      });
+      this.decoding.set(resourcePath, decoded);
+      if (oneByOne) {
+        await decoded.catch(() => {});
+        await nextTask();
+      }
     }
     await Promise.all(resourcePaths.map((p) => this.decoding.get(p)));
   }
@@ -158,7 +165,7 @@ export class Assets {
 
   // Everything not loaded yet, behind the opening screen.
   loadRest() {
-    const pictures = this.loadOtherPictures().then(() => this.loadSprites([...this.spriteFiles.keys()]));
+    const pictures = this.loadOtherPictures().then(() => this.loadSprites([...this.spriteFiles.keys()], { oneByOne: true }));
     return Promise.all([pictures, this.loadSounds()]);
   }
 }
