@@ -163,9 +163,12 @@ export class Assets {
       })));
   }
 
-  // Everything not loaded yet, behind the opening screen.
-  loadRest() {
-    const pictures = this.loadOtherPictures().then(() => this.loadSprites([...this.spriteFiles.keys()], { oneByOne: true }));
+  // Everything not loaded yet, behind the opening screen: first the pictures
+  // that the screen shows then (`shownNow()`: their resource paths), side by side.
+  loadRest(shownNow = () => []) {
+    const pictures = this.loadOtherPictures()
+      .then(() => this.loadSprites(shownNow()))
+      .then(() => this.loadSprites([...this.spriteFiles.keys()], { oneByOne: true }));
     return Promise.all([pictures, this.loadSounds()]);
   }
 }

@@ -181,6 +181,9 @@ async function start() {
       return {};
     },
   });
+  // The game's files, the game made, its first scene and that scene's first
+  // frame each in a task of their own: one long task would hold the page that long.
+  await nextTask();
   writeGameFiles(module, withQuitAdvice(gameFiles, advice));
   learning.storage.follow(window, () => module.ccall("pediachir_settings_changed", null, [], []));
   performance.mark("pediachir-module-ready");
@@ -207,8 +210,8 @@ async function start() {
     return wait;
   };
 
-  // The module's start, the first scene's load and its first frame each in a
-  // task of their own: one long task would hold the page that long.
+  await nextTask();
+  module.ccall("pediachir_prepare", null, [], []);
   await nextTask();
   const box = renderer.fit();
   const firstScene = query.get("scene") ?? "";
@@ -235,7 +238,7 @@ async function start() {
     timeFirstScreen(canvas, renderer.worldBox());
   }
   fonts.then(() => renderer.fontsChanged(), () => {});
-  assets.loadRest()
+  assets.loadRest(() => renderer.spritePaths())
     .then(() => { status.complete = true; })
     .catch((failure) => console.warn(`PédiaChir : ${failure.message}`));
   updates.start();

@@ -122,11 +122,18 @@ enum PointerEvent { PointerNone = 0, PointerDown = 1, PointerUp = 2 };
 
 extern "C" {
 
-// Starts the game on `scene` (empty: the usual first scene). Returns a French
-// description of what went wrong, or nothing.
-EMSCRIPTEN_KEEPALIVE const char* pediachir_start(const char* scene, float width, float height) {
+// Makes the game: finds the conditions from their sheets and tells the page
+// which there are. Apart from the start, so that the page can run the two in
+// tasks of their own: one long task would hold a slow phone's page that long.
+EMSCRIPTEN_KEEPALIVE void pediachir_prepare() {
     web_game = std::make_unique<WebGame>();
     browser::conditions_found(web_game->session.conditions_for_page());
+}
+
+// Starts the game on `scene` (empty: the usual first scene), made first if the
+// page has not. Returns a French description of what went wrong, or nothing.
+EMSCRIPTEN_KEEPALIVE const char* pediachir_start(const char* scene, float width, float height) {
+    if (!web_game) pediachir_prepare();
     web_game->game.camera().set_screen(width, height);
     std::string name = opening_scene(*web_game, scene);
     // A first visit opens the home screen at once with what the reset scene

@@ -3,6 +3,7 @@
 // later, both only when a test moves time on. The preview plays in the
 // editor's frame, on the same clock.
 import { chromiumFlags, chromiumPath, siteRoot } from "./game_page.js";
+import { watchFailedRequests } from "./failed_requests.js";
 
 export { chromiumFlags, chromiumPath, siteRoot };
 const frame = 1000 / 60;
@@ -15,7 +16,7 @@ export async function openEditor({ browser, site }, { context: shared = null } =
   const problems = [];
   page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
   page.on("pageerror", (error) => problems.push(error.message));
-  page.on("requestfailed", (request) => problems.push(`${request.url()} : ${request.failure()?.errorText}`));
+  watchFailedRequests(page, problems);
   // A context of the game's shares its clock, already installed.
   if (!shared) {
     await page.clock.install({ time: new Date("2026-01-05T09:00:00Z") });

@@ -4,6 +4,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
 import { serveSite } from "./static_server.js";
+import { watchFailedRequests } from "./failed_requests.js";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 export const siteRoot = process.env.PEDIACHIR_WEB_SITE ?? path.resolve(here, "../../../../build-web/site");
@@ -38,7 +39,7 @@ export async function openGame({ browser, site }, options = {}) {
   const problems = [];
   page.on("console", (message) => { if (message.type() === "error") problems.push(message.text()); });
   page.on("pageerror", (error) => problems.push(error.message));
-  page.on("requestfailed", (request) => problems.push(`${request.url()} : ${request.failure()?.errorText}`));
+  watchFailedRequests(page, problems);
   if (initScript) await page.addInitScript(initScript, options.initScriptArgument);
   // Every request of the page through a test's own handler (it may hold one back).
   if (options.route) await page.route("**/*", options.route);

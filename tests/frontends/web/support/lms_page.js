@@ -9,6 +9,7 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { siteRoot } from "./game_page.js";
 import { serveSite } from "./static_server.js";
+import { watchFailedRequests } from "./failed_requests.js";
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const repository = path.resolve(here, "../../../..");
@@ -63,7 +64,7 @@ export async function openOnPlatform(browser, platform, lmsOptions = {}, { conte
     else logs.push(message.text());
   });
   page.on("pageerror", (error) => problems.push(error.message));
-  page.on("requestfailed", (request) => problems.push(`${request.url()} : ${request.failure()?.errorText}`));
+  watchFailedRequests(page, problems);
   if (!shared) {
     await page.clock.install({ time: new Date("2026-01-05T09:00:00Z") });
     await page.clock.pauseAt(new Date("2026-01-05T09:00:01Z"));
