@@ -28,7 +28,7 @@ const preview = query.has("apercu");
 const longestFrame = 0.25; // seconds: a hidden tab's pause does not rush the game
 // The learner's wish for less motion, read by the game whenever something would blink.
 const reducedMotion = window.matchMedia("(prefers-reduced-motion: reduce)");
-// The fonts are preloaded beside the module; past this wait the first screen
+// The fonts are asked for beside the module (index.html); past this wait the first screen
 // is drawn in a fallback font and again when they arrive.
 const longestFontWait = 3000; // ms
 const Pointer = { None: 0 };
