@@ -164,3 +164,14 @@ test("a first screen whose picture does not come leaves the page to its load scr
   assert.equal(await game.sceneName(), "Accueil");
   await game.close();
 });
+
+test("a first visit whose page scripts do not come says so on the load screen instead of showing a home screen that never answers", async () => {
+  const game = await openGame(session, {
+    startMayFail: true,
+    route: async (route) => (fileOf(route) === "js/main.js" ? route.fulfill({ status: 404 }) : route.continue()),
+  });
+  assert.match((await game.status()).error, /^scripts de la page non reçus/);
+  assert.equal(await game.page.locator("#first-screen").isHidden(), true);
+  assert.match(await game.page.locator("#loading-text").textContent(), /^Le jeu n'a pas pu démarrer : scripts de la page non reçus/);
+  await game.close();
+});
