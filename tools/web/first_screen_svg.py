@@ -26,13 +26,13 @@ import io
 import json
 import logging
 import os
+import re
 import struct
 import subprocess
+import sys
 import tempfile
 import zlib
-import re
-import sys
-from xml.sax.saxutils import escape, quoteattr
+from xml.sax.saxutils import escape
 
 from fontTools import subset
 from fontTools.ttLib import TTFont
@@ -297,7 +297,7 @@ def bars(world_svg):
         ((0, -half_h + INSIDE), (-FAR, half_h - under, 2 * FAR, FAR)),
     ]
     return "".join(f'<rect x="{number(x)}" y="{number(y)}" width="{number(w)}" height="{number(h)}" '
-                   f'fill="{"#%02x%02x%02x" % pixel_at(world_svg, px, py)}"/>'
+                   f'fill="{colour(*(c / 255 for c in pixel_at(world_svg, px, py)))}"/>'
                    for (px, py), (x, y, w, h) in sides)
 
 
@@ -312,20 +312,20 @@ def first_screen_svg(draw_list, game_files, fonts):
                           f'<feColorMatrix values="{number(r)} 0 0 0 0 0 {number(g)} 0 0 0 0 0 {number(b)} 0 0 0 0 0 1 0"/></filter>')
         return tints[key][0]
 
-    drawn = []  # (command, its markup)
+    drawn = []  # each command's markup, in order
     characters = {False: set(), True: set()}
     for command in commands_of(draw_list):
         if command["kind"] == SPRITE:
             ref = pictures.reference(command["path"])
-            characters[False].update(pictures.text_in(command["path"]))
-            characters[True].update(pictures.text_in(command["path"]))
-            drawn.append((command, placed(ref, *command["box"], command["rotation"], command["tint"], tint_filter)))
+            # A picture's own texts may be in either face.
+            for face in characters.values():
+                face.update(pictures.text_in(command["path"]))
+            drawn.append(placed(ref, *command["box"], command["rotation"], command["tint"], tint_filter))
         elif command["kind"] == RECT:
-            drawn.append((command, rect(*command["box"], command["fill"], command["radius"], command["outline"],
-                                        command["width"])))
+            drawn.append(rect(*command["box"], command["fill"], command["radius"], command["outline"], command["width"]))
         else:
             characters[command["bold"]].update(command["text"])
-            drawn.append((command, text(command, fonts)))
+            drawn.append(text(command, fonts))
     half_w, half_h = WORLD_W / 2, WORLD_H / 2
     style = fonts.embedded({bold: chars | {" "} for bold, chars in characters.items()})
     defs = "".join(pictures.defs) + "".join(markup for _, markup in tints.values())
@@ -333,7 +333,7 @@ def first_screen_svg(draw_list, game_files, fonts):
             f'<style>{style}text{{font-family:Andika,sans-serif;white-space:pre}}</style>'
             f'<defs>{defs}<clipPath id="world"><rect x="{-half_w}" y="{-half_h}" width="{WORLD_W}" height="{WORLD_H}"/>'
             f'</clipPath></defs>')
-    world = head + f'<g clip-path="url(#world)">{"".join(m for _, m in drawn)}</g></svg>\n'
+    world = head + f'<g clip-path="url(#world)">{"".join(drawn)}</g></svg>\n'
     return world, (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{-half_w} {-half_h} {WORLD_W} {WORLD_H}">'
                    f'{bars(world)}</svg>\n')
 

@@ -105,11 +105,9 @@ test("a box's text and its key changed in the editor: the check's line comes and
   assert.equal(await verdictOf(preview), "Perdu");
 
   // The export: the manifest, and the two files that changed, nothing else.
-  await page.fill("#pack-author", "IFSI de Rouen");
-  const download = page.waitForEvent("download");
-  await page.click("#export");
-  exported = path.join(work, (await download).suggestedFilename());
-  await (await download).saveAs(exported);
+  const download = await editor.exportPack();
+  exported = path.join(work, download.suggestedFilename());
+  await download.saveAs(exported);
   assert.deepEqual(zipNames(exported), ["pack.json", "assets/pathologies/HernieInguinale.json", "assets/texts/HernieInguinale.json"]);
   const manifest = JSON.parse(zipText(exported, "pack.json"));
   assert.deepEqual(Object.keys(manifest).sort(), ["author", "date", "gameVersion", "title"]);
@@ -253,11 +251,8 @@ test("a zone drawn on the figure by keys and by pointer, and its place named: a 
   await preview.advance(0.2);
   assert.equal(await verdictOf(preview), "Bravo");
 
-  await page.fill("#pack-author", "IFSI de Rouen");
-  const download = page.waitForEvent("download");
-  await page.click("#export");
   const file = path.join(work, "zone.zip");
-  await (await download).saveAs(file);
+  await editor.exportPack(file);
   const scene = JSON.parse(zipText(file, `assets/scenes/${sheet["scène"]}.json`));
   const silhouette = scene.objects.find((o) => /Silhouette/.test(o.include ?? ""));
   assert.deepEqual(silhouette.override.CestOuQuestion.children, [
@@ -317,11 +312,8 @@ test("a line of the summary sheet edited: its typography is checked beside it, a
   await editor.checked();
   assert.deepEqual(await first.locator(".lines li").allTextContents(), []);
 
-  await page.fill("#pack-author", "IFSI de Rouen");
-  const download = page.waitForEvent("download");
-  await page.click("#export");
   const file = path.join(work, "resume.zip");
-  await (await download).saveAs(file);
+  await editor.exportPack(file);
   assert.deepEqual(zipNames(file), ["pack.json", drawingPath]);
   assert.equal(zipText(file, drawingPath), drawing.replace(`>${before}<`, ">Fiche\u00a0: résumé<"));
   assert.deepEqual(editor.problems, []);
@@ -359,11 +351,8 @@ test("a box added to the signs question: the scene shows one more, the key and t
   await preview.advance(0.2);
   assert.equal(await verdictOf(preview), "Bravo");
 
-  await page.fill("#pack-author", "IFSI de Rouen");
-  const download = page.waitForEvent("download");
-  await page.click("#export");
   const file = path.join(work, "case.zip");
-  await (await download).saveAs(file);
+  await editor.exportPack(file);
   const packedScene = JSON.parse(zipText(file, `assets/scenes/${sheet["scène"]}.json`));
   assert.deepEqual(packedScene, { ...scene, include: [{ ...scene.include[0], with: { ...scene.include[0].with, signes: shown + 1 } }] });
   const key = [...sheet["clé QuelsSignes"]];

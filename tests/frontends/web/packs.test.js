@@ -122,10 +122,7 @@ test("a condition made in the editor from a model, exported and listed beside th
   await names.nth(1).fill("au-dessus du pli de l'aine gauche de l'enfant");
   await editor.checked();
   assert.equal(await editor.page.textContent("#summary"), "Contrôle : aucun problème.");
-  await editor.page.fill("#pack-author", "IFSI de Rouen");
-  const download = editor.page.waitForEvent("download");
-  await editor.page.click("#export");
-  const exported = await (await download).path();
+  const exported = await (await editor.exportPack()).path();
   // Built with a synchronous child process: only once the download is in.
   const platform = await servePlatform();
   try {

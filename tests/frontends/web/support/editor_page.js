@@ -70,6 +70,15 @@ export async function openEditor({ browser, site }, { context: shared = null } =
         && (window.pediachir?.ready || window.pediachir?.error), before + 1, slow);
       return previewGame(page, game);
     },
+    // Exports the pack under a teacher's name; resolves to its download, saved as `file` when one is given.
+    async exportPack(file = null) {
+      await page.fill("#pack-author", "IFSI de Rouen");
+      const download = page.waitForEvent("download");
+      await page.click("#export");
+      const done = await download;
+      if (file) await done.saveAs(file);
+      return done;
+    },
     close: () => (shared ? page.close() : context.close()),
   };
   return editor;
